@@ -1,0 +1,219 @@
+// The frame driver. One frame, in order: clock, re-seed, drifters, frame
+// rate, trails, clears, fog, polygon mode, letterbox viewport, projection
+// and eye, scene, overlays, panel, fades. Every animation step is scaled by
+// frameDelta, so motion does not depend on the frame rate.
+#include "app/frame.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/frame_state.h"
+#include "app/shell.h"
+#include "app/trails.h"
+#include "input/mouse.h"
+#include "overlay/help_screen.h"
+#include "overlay/text_renderer.h"
+#include "panel/control_panel.h"
+#include "panel/panel_contents.h"
+#include "scene/camera.h"
+#include "settings/drifter.h"
+#include "settings/random.h"
+#include "settings/settings.h"
+
+namespace {
+constexpr double kMaxFrameDelta = 0.1;
+constexpr float kStallFrameDelta = 0.05f;
+constexpr double kReseedProbability = 0.01;
+constexpr double kLetterboxStep = 0.05;
+constexpr double kLetterboxFovReduction = 29.0;
+constexpr double kNearPlane = 0.01;
+constexpr double kFarMargin = 4.0;
+constexpr float kFadeSeconds = 2.0f;
+
+// The panel reports outValue only for sliders and toggles; the button
+// actions never read it, so it just keeps the last value reported.
+float panelOutValue = 0;
+}  // namespace
+
+float clampFrameDelta(double deltaSeconds) {
+  // A gap longer than a tenth of a second (set-up, a stall, a dragged
+  // window) counts as 0.05 s rather than 0.1 s.
+  if (deltaSeconds > kMaxFrameDelta) return kStallFrameDelta;
+  return static_cast<float>(deltaSeconds);
+}
+
+LetterboxViewport letterboxViewport(int letterbox, int height) {
+  const double f = letterbox * kLetterboxStep;
+  const int16_t y0 = static_cast<int16_t>(static_cast<int>(f * height));
+  const int16_t y1 = static_cast<int16_t>(static_cast<int>((1 - f) * height));
+  return {y0, y1 - y0};
+}
+
+double letterboxFov(float fov, int letterbox) {
+  return fov - letterbox / 6.0 * kLetterboxFovReduction;
+}
+
+float fadeInAlpha(float seconds) {
+  if (seconds >= kFadeSeconds) return -1.0f;
+  return 1 - seconds / kFadeSeconds;
+}
+
+void beginOverlay() {
+  const int w = glutGet(GLUT_WINDOW_WIDTH);
+  const int h = glutGet(GLUT_WINDOW_HEIGHT);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  // A minimised window reports a zero extent, which glOrtho refuses; one
+  // pixel keeps the projection valid and nothing shows anyway.
+  glOrtho(0, w > 0 ? w : 1, 0, h > 0 ? h : 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void drawFadeQuad(float alpha) {
+  const float w = static_cast<float>(glutGet(GLUT_WINDOW_WIDTH));
+  const float h = static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glColor4f(0, 0, 0, alpha);
+  glPushAttrib(GL_POLYGON_BIT);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glPushMatrix();
+  glBegin(GL_QUADS);
+  glVertex2f(0, 0);
+  glVertex2f(w, 0);
+  glVertex2f(w, h);
+  glVertex2f(0, h);
+  glEnd();
+  glPopMatrix();
+  glPopAttrib();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+FrameEnd stepFrame(int nowMs) {
+  // 1. Clock.
+  elapsedMs = nowMs;
+  elapsedSeconds = static_cast<float>(elapsedMs * 0.001);
+  frameDelta = clampFrameDelta(elapsedSeconds - lastFrameSeconds);
+  lastFrameSeconds = elapsedSeconds;
+
+  // 2. Now and then the generator is re-seeded from the clock.
+  if (random(1.0) < kReseedProbability) seedRandom(static_cast<uint32_t>(elapsedMs));
+
+  // 3. Pausing stops the camera, not the flower, its colours or the light.
+  if (paused == 0) {
+    rotateDrifter.advance(frameDelta, settings.universeRotateSpeed);
+    moveDrifter.advance(frameDelta, settings.universeMoveSpeed);
+  }
+  mainDrifter.advance(frameDelta, settings.mainSpeed);
+
+  // 4. The schedule advances by exactly one second per update.
+  framesThisSecond += 1;
+  if (elapsedSeconds >= nextFpsUpdate) {
+    nextFpsUpdate += 1.0;
+    framesPerSecond = framesThisSecond;
+    framesThisSecond = 0;
+  }
+
+  // 5. Trails: the previous picture, darkened a little.
+  bool colourKept = false;
+  if (settings.blanking == 0) {
+    beginOverlay();
+    colourKept = clearNextFrame == 0 && trailsRestore();
+    if (settings.blankingPercentage < 1.0f) {
+      const float alpha = trailsDarkenAlpha(settings.blankingPercentage, frameDelta);
+      if (alpha > 0) drawFadeQuad(alpha);
+    }
+  } else {
+    trailsInvalidate();
+  }
+
+  // 6. Clears. Without a kept picture there is nothing to trail from.
+  GLbitfield clearBits = GL_DEPTH_BUFFER_BIT;
+  if (settings.blanking != 0 || clearNextFrame != 0 || !colourKept) {
+    clearBits |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(clearBits);
+  clearNextFrame = 0;
+
+  // 7. Fog begins at the flower's depth and is complete fogDistance beyond.
+  if (settings.fogOn) {
+    float fogEnd = settings.cameraZ + settings.fogDistance;
+    if (fogEnd < settings.cameraZ) fogEnd = settings.cameraZ;
+    glFogf(GL_FOG_START, settings.cameraZ);
+    glFogf(GL_FOG_END, fogEnd);
+  }
+
+  // 8. Polygon mode; other values leave it as it is.
+  if (settings.polygonMode == 0) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  if (settings.polygonMode == 1) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  if (settings.polygonMode == 2) glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+
+  // 9. Letterbox: the scene is drawn between the bars.
+  const LetterboxViewport box = letterboxViewport(settings.letterbox, windowHeight);
+  glViewport(0, box.y0, windowWidth, box.height);
+
+  // 10. Projection and eye. A zero-height picture has no aspect ratio; the
+  // projection is left at identity and nothing is drawn in it anyway.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  if (box.height > 0 && windowWidth > 0) {
+    gluPerspective(letterboxFov(camera.fov, settings.letterbox),
+                   static_cast<double>(windowWidth) / box.height, kNearPlane,
+                   kFarMargin + settings.cameraZ + settings.objectSize);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(0, 0, settings.cameraZ, 0, 0, settings.cameraZ - 1, 0, 1, 0);
+
+  // 11. Scene.
+  applyCamera();
+  drawScene();
+
+  // 12. Overlays.
+  beginOverlay();
+  if (textRenderer.messageExpiry != 0) textRenderer.drawMessageLine();
+  if (settings.fpsClockOn) textRenderer.drawFrameRate(framesPerSecond);
+  if (helpShown) drawHelpScreen();
+  textRenderer.checkGlError();
+
+  // 13. Control panel, with the pointer rebuilt from the centre offsets and
+  // y turned to count from the bottom.
+  if (panelOpen) {
+    const int h = glutGet(GLUT_WINDOW_HEIGHT);
+    int outId = 0;
+    controlPanel.update(leftButtonDown, outId, panelOutValue, pointerDX + kPointerCentreX,
+                        h - (pointerDY + kPointerCentreY));
+    if (outId > 0) applyPanelAction(outId, panelOutValue);
+  }
+
+  // 14. Fades.
+  const float fadeIn = fadeInAlpha(elapsedSeconds);
+  if (fadeIn >= 0) {
+    drawFadeQuad(fadeIn);
+  } else if (exitStartTime != 0) {
+    panelOpen = 0;
+    drawFadeQuad((elapsedSeconds - exitStartTime) / kFadeSeconds);
+    if (elapsedSeconds - exitStartTime > kFadeSeconds) return FrameEnd::Exit;
+  }
+  return FrameEnd::Continue;
+}
+
+void runFrame() {
+  if (stepFrame(glutGet(GLUT_ELAPSED_TIME)) == FrameEnd::Exit) {
+    shutdown();
+    std::exit(0);
+  }
+}
+
+void finishFrame() {
+  if (settings.blanking == 0) trailsCapture();
+  glutSwapBuffers();
+}

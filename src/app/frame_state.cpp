@@ -1,0 +1,31 @@
+#include "app/frame_state.h"
+
+int elapsedMs = 0;
+float elapsedSeconds = 0;
+double lastFrameSeconds = 0;
+float frameDelta = 0;
+int framesThisSecond = 0;
+double nextFpsUpdate = 1.0;
+int framesPerSecond = 30;
+int paused = 0;
+float exitStartTime = 0;
+int clearNextFrame = 0;
+int panelOpen = 0;
+int helpShown = 0;
+int windowWidth = 0;
+int windowHeight = 0;
+
+void resetFrameState() {
+  elapsedMs = 0;
+  elapsedSeconds = 0;
+  lastFrameSeconds = 0;
+  frameDelta = 0;
+  framesThisSecond = 0;
+  nextFpsUpdate = 1.0;
+  framesPerSecond = 30;
+  paused = 0;
+  exitStartTime = 0;
+  clearNextFrame = 0;
+  panelOpen = 0;
+  helpShown = 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Frame state shared by every subsystem: the clock, the frame delta, the
+// window size and the few flags the frame driver acts on. Written by the
+// frame driver (clock values), the shell (window size) and the input and
+// panel commands (flags); read everywhere.
+
+extern int elapsedMs;             // GLUT elapsed ms, sampled once per frame
+extern float elapsedSeconds;      // elapsedMs * 0.001
+extern double lastFrameSeconds;   // elapsedSeconds of the previous frame
+extern float frameDelta;          // clamped seconds since the previous frame
+extern int framesThisSecond;      // frames toward the next rate update
+extern double nextFpsUpdate;      // elapsedSeconds of the next rate update
+extern int framesPerSecond;       // frames counted in the last whole second
+extern int paused;                // camera drifters stopped
+extern float exitStartTime;       // start of the exit fade; 0 = not exiting
+extern int clearNextFrame;        // one-time colour clear in the next frame
+extern int panelOpen;             // the control panel is shown and operated
+extern int helpShown;             // the help screen is shown
+extern int windowWidth;           // last size reported by the reshape callback
+extern int windowHeight;
+
+// Puts every value above back to its start, for tests and soak runs.
+void resetFrameState();

@@ -1,0 +1,27 @@
+#pragma once
+// The texture table: every texture name, in creation order, from start-up
+// to shutdown. Slot numbers never shift: a file that cannot be opened still
+// takes its slot, with name 0.
+#include <GL/gl.h>
+
+struct TextureTable {
+  static constexpr int kMaxTextures = 20;
+  GLuint textureNames[kMaxTextures];  // unfilled entries hold 0
+  int textureCount;                   // entries filled
+};
+
+extern TextureTable textureTable;
+extern GLuint flareTexture;    // slot 3, animated by animateFlareTexture
+extern int petalTextureIndex;  // slot bound for the petals, 0 to 8, reset 4
+
+// Stores name at textureNames[textureCount] and counts it.
+void appendTexture(GLuint name);
+
+// Loads a size x size 24-bit bitmap into a new 2-D texture; 0 when the file
+// cannot be opened. alphaValue < 0: luminance alpha; otherwise colour-key
+// alpha (texels darker than keyThreshold in all channels get 0).
+GLuint loadBmpTexture(const char* fileName, int alphaValue, int keyThreshold, int buildMipmaps,
+                      int size);
+
+// Slots 1 to 4, the two star fields and the flare sprite's texture.
+void createTextures();

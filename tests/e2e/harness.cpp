@@ -1,0 +1,285 @@
+#include "e2e/harness.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+double now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string shotPath(const std::string& name) {
+  fs::path dir = fs::current_path() / "e2e-shots";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return (dir / name).string();
+}
+
+double Image::meanBrightness() const { return meanBrightness(0, 0, width, height); }
+
+double Image::meanBrightness(int x0, int y0, int x1, int y1) const {
+  double sum = 0;
+  long n = 0;
+  for (int y = std::max(0, y0); y < std::min(height, y1); ++y) {
+    for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
+      const unsigned char* p = at(x, y);
+      sum += (p[0] + p[1] + p[2]) / 3.0;
+      ++n;
+    }
+  }
+  return n ? sum / n : 0;
+}
+
+bool Image::save(const std::string& path) const {
+  const std::string ppm = path + ".ppm";
+  FILE* f = std::fopen(ppm.c_str(), "wb");
+  if (!f) return false;
+  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+  std::fwrite(rgb.data(), 1, rgb.size(), f);
+  std::fclose(f);
+  if (std::system("command -v convert >/dev/null 2>&1") == 0) {
+    const std::string cmd = "convert '" + ppm + "' '" + path + ".png' 2>/dev/null";
+    if (std::system(cmd.c_str()) == 0) std::remove(ppm.c_str());
+  }
+  return true;
+}
+
+Orvel::Orvel() { display_ = XOpenDisplay(nullptr); }
+
+Orvel::~Orvel() {
+  if (pid_ > 0 && !reaped_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (display_) XCloseDisplay(display_);
+  if (!dir_.empty()) {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto& entry : fs::directory_iterator(dir_, ec)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(dir_, ec);
+  }
+}
+
+bool Orvel::start(const LaunchOptions& options) {
+  if (!display_) return false;
+  char tmpl[] = "/tmp/orvel-e2e-XXXXXX";
+  if (!mkdtemp(tmpl)) return false;
+  dir_ = tmpl;
+  for (const char* name : {"font1.bmp", "petal.bmp"}) {
+    bool omit = false;
+    for (const auto& o : options.omitFiles) omit = omit || o == name;
+    // A missing source asset is left missing; the asset tests report it.
+    if (!omit && fs::exists(fs::path(ORVEL_ASSETS_DIR) / name)) {
+      std::error_code ec;
+      fs::copy_file(fs::path(ORVEL_ASSETS_DIR) / name, fs::path(dir_) / name, ec);
+      if (ec) return false;
+    }
+  }
+  if (options.prepare) options.prepare(dir_);
+  pid_ = fork();
+  if (pid_ < 0) return false;
+  if (pid_ == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(126);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(ORVEL_BINARY));
+    for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ORVEL_BINARY, argv.data());
+    _exit(127);
+  }
+  return true;
+}
+
+namespace {
+bool hasName(Display* d, Window w, const char* want) {
+  char* name = nullptr;
+  bool match = false;
+  if (XFetchName(d, w, &name) && name) {
+    match = std::strcmp(name, want) == 0;
+    XFree(name);
+  }
+  return match;
+}
+
+Window findByName(Display* d, Window root, const char* want) {
+  if (hasName(d, root, want)) return root;
+  Window rootRet, parent, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(d, root, &rootRet, &parent, &children, &n)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < n && !found; ++i) found = findByName(d, children[i], want);
+  if (children) XFree(children);
+  return found;
+}
+}  // namespace
+
+bool Orvel::waitForWindow(double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  while (now() < end) {
+    if (!alive()) return false;
+    Window w = findByName(display_, DefaultRootWindow(display_), "Orvel");
+    if (w) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable && a.width > 1) {
+        window_ = w;
+        return true;
+      }
+    }
+    sleepMs(50);
+  }
+  return false;
+}
+
+Geometry Orvel::geometry() {
+  Geometry g;
+  if (!window_) return g;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display_, window_, &a)) return g;
+  Window child;
+  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &g.x, &g.y, &child);
+  g.width = a.width;
+  g.height = a.height;
+  return g;
+}
+
+bool Orvel::waitForSize(int width, int height, double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  while (now() < end) {
+    Geometry g = geometry();
+    if (g.width == width && g.height == height) return true;
+    sleepMs(50);
+  }
+  return false;
+}
+
+bool Orvel::alive() {
+  if (reaped_) return false;
+  int status = 0;
+  pid_t r = waitpid(pid_, &status, WNOHANG);
+  if (r == pid_) {
+    reaped_ = true;
+    if (WIFEXITED(status)) status_ = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) termSignal_ = WTERMSIG(status);
+    return false;
+  }
+  return r == 0;
+}
+
+int Orvel::waitExit(double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  while (now() < end) {
+    if (!alive()) return termSignal_ ? -1 : status_;
+    sleepMs(20);
+  }
+  return -1;
+}
+
+void Orvel::keySym(unsigned long keysym, bool shift) {
+  KeyCode code = XKeysymToKeycode(display_, keysym);
+  if (code == 0) return;
+  KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+  if (shift) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+  XFlush(display_);
+}
+
+void Orvel::key(char c) {
+  unsigned long sym = static_cast<unsigned char>(c);
+  if (c == 27) sym = XK_Escape;
+  if (c == ' ') sym = XK_space;
+  KeyCode code = XKeysymToKeycode(display_, sym);
+  bool shift = false;
+  if (code != 0) {
+    int perCode = 0;
+    KeySym* syms = XGetKeyboardMapping(display_, code, 1, &perCode);
+    if (syms) {
+      shift = perCode > 1 && syms[0] != sym && syms[1] == sym;
+      XFree(syms);
+    }
+  }
+  keySym(sym, shift);
+}
+
+void Orvel::type(const std::string& keys, int delayMs) {
+  for (char c : keys) {
+    key(c);
+    sleepMs(delayMs);
+  }
+}
+
+void Orvel::moveTo(int x, int y) {
+  Geometry g = geometry();
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + x, g.y + y, CurrentTime);
+  XFlush(display_);
+}
+
+void Orvel::button(int number, bool press) {
+  XTestFakeButtonEvent(display_, number, press ? True : False, CurrentTime);
+  XFlush(display_);
+}
+
+void Orvel::click(int number, int x, int y) {
+  moveTo(x, y);
+  sleepMs(60);
+  button(number, true);
+  sleepMs(120);
+  button(number, false);
+  sleepMs(60);
+}
+
+Image Orvel::screenshot() {
+  Image img;
+  Geometry g = geometry();
+  if (g.width <= 0 || g.height <= 0) return img;
+  XImage* x = XGetImage(display_, DefaultRootWindow(display_), g.x, g.y, g.width, g.height,
+                        AllPlanes, ZPixmap);
+  if (!x) return img;
+  img.width = g.width;
+  img.height = g.height;
+  img.rgb.resize(static_cast<size_t>(g.width) * g.height * 3);
+  for (int yy = 0; yy < g.height; ++yy) {
+    for (int xx = 0; xx < g.width; ++xx) {
+      unsigned long p = XGetPixel(x, xx, yy);
+      unsigned char* o = &img.rgb[(static_cast<size_t>(yy) * g.width + xx) * 3];
+      o[0] = (p >> 16) & 0xFF;
+      o[1] = (p >> 8) & 0xFF;
+      o[2] = p & 0xFF;
+    }
+  }
+  XDestroyImage(x);
+  return img;
+}
+
+Image Orvel::screenshotUntil(const std::function<bool(const Image&)>& pred, double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  Image img = screenshot();
+  while (!pred(img) && now() < end) {
+    sleepMs(100);
+    img = screenshot();
+  }
+  return img;
+}
+
+}  // namespace e2e

@@ -1,0 +1,91 @@
+#pragma once
+// The e2e harness: runs the real orvel binary in a fresh temporary folder
+// holding the assets, on the Xvfb screen named by DISPLAY; finds its window;
+// sends real key and mouse events through XTest; takes screenshots of the
+// window; and waits for the exit status. Every wait is bounded.
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;  // rows top to bottom, 3 bytes a pixel
+  const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+  // Mean of (r + g + b) / 3 over the image or a rectangle (top-left origin).
+  double meanBrightness() const;
+  double meanBrightness(int x0, int y0, int x1, int y1) const;
+  // Writes a binary PPM, and a PNG beside it when ImageMagick is at hand.
+  bool save(const std::string& path) const;
+};
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;  // relative to the root window
+};
+
+struct LaunchOptions {
+  std::vector<std::string> args;       // passed to orvel after argv[0]
+  std::vector<std::string> omitFiles;  // asset names not copied
+  // Called with the temporary folder after the assets are copied, to damage them.
+  std::function<void(const std::string& dir)> prepare;
+};
+
+class Orvel {
+ public:
+  Orvel();
+  ~Orvel();  // kills the process if it still runs and removes the folder
+  Orvel(const Orvel&) = delete;
+  Orvel& operator=(const Orvel&) = delete;
+
+  // Starts the binary; false if fork or exec failed.
+  bool start(const LaunchOptions& options = {});
+  // Waits for the window titled "Orvel" to be mapped and to have a size.
+  bool waitForWindow(double timeoutSeconds = 10);
+  // Waits until the window has this size (for example after the f key).
+  bool waitForSize(int width, int height, double timeoutSeconds = 5);
+  Geometry geometry();
+  bool alive();
+  // Waits for the process to end; its exit status, or -1 on timeout or a
+  // signal (signalled() then tells which).
+  int waitExit(double timeoutSeconds);
+  int termSignal() const { return termSignal_; }
+  pid_t pid() const { return pid_; }
+  const std::string& folder() const { return dir_; }
+  Window window() const { return window_; }
+
+  // Real X events. Keys take a character ('a', '?', '`', 27 for Esc) or a keysym.
+  void key(char c);
+  void keySym(unsigned long keysym, bool shift = false);
+  void type(const std::string& keys, int delayMs = 40);
+  // Pointer in window coordinates (top-left origin, as GLUT reports them).
+  void moveTo(int x, int y);
+  void button(int number, bool press);  // 1 left, 2 middle, 3 right
+  void click(int number, int x, int y);
+
+  Image screenshot();
+  // Repeats screenshot until pred holds or the time runs out; the last image.
+  Image screenshotUntil(const std::function<bool(const Image&)>& pred, double timeoutSeconds);
+
+  Display* display() { return display_; }
+
+ private:
+  Display* display_ = nullptr;
+  pid_t pid_ = -1;
+  Window window_ = 0;
+  std::string dir_;
+  bool reaped_ = false;
+  int status_ = -1;
+  int termSignal_ = 0;
+};
+
+// Seconds since an arbitrary start, monotonic.
+double now();
+void sleepMs(int ms);
+// Folder where e2e screenshots are saved (build/e2e-shots), created on demand.
+std::string shotPath(const std::string& name);
+
+}  // namespace e2e

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "e2e/harness.h"
+
+TEST(Startup, WindowTitledOrvelCoversTheScreen) {
+  e2e::Orvel orvel;
+  ASSERT_TRUE(orvel.start());
+  ASSERT_TRUE(orvel.waitForWindow());
+  ASSERT_TRUE(orvel.waitForSize(1024, 768)) << orvel.geometry().width << "x" << orvel.geometry().height;
+  EXPECT_TRUE(orvel.alive());
+}

@@ -1,0 +1,182 @@
+// The gl level's main: opens one real GLUT window on the Xvfb display,
+// keeps its context current, runs the system's start-up once in the assets
+// folder, and then runs the tests.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "app/frame_state.h"
+#include "app/shell.h"
+#include "app/trails.h"
+#include "gl/gl_support.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "overlay/text_renderer.h"
+#include "panel/control_panel.h"
+#include "scene/camera.h"
+#include "settings/reset.h"
+
+namespace gltest {
+
+void pumpEvents() {
+  for (int i = 0; i < 20; ++i) {
+    glutMainLoopEvent();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool resizeWindow(int width, int height) {
+  if (windowWidth == width && windowHeight == height &&
+      glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
+    return true;
+  }
+  glutReshapeWindow(width, height);
+  for (int i = 0; i < 500; ++i) {
+    glutMainLoopEvent();
+    if (windowWidth == width && windowHeight == height &&
+        glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
+      return true;
+    }
+    // freeglut may restore an earlier size on its own; ask again.
+    if (i % 50 == 49) glutReshapeWindow(width, height);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+void resetWorld() {
+  resetFrameState();
+  windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+  windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+  reset();
+  letterboxStep = 0;
+  pointerDX = pointerDY = 0;
+  warpPending = 0;
+  textRenderer.messageExpiry = 0;
+  textRenderer.messageText[0] = '\0';
+  textRenderer.lastX = textRenderer.lastY = 0;
+  textRenderer.rememberText = 1;
+  animationTimer = 0;
+  lightAngle = 0;
+  controlPanel.originX = controlPanel.originY = 0;
+  controlPanel.phase = Idle;
+  controlPanel.activeId = -1;
+  controlPanel.hotId = 0;
+  dragPressX = dragPressY = savedOriginX = savedOriginY = 0;
+  trailsInvalidate();
+}
+
+std::vector<FeedbackItem> captureFeedback(GLenum type, const std::function<void()>& draw,
+                                          size_t capacityFloats) {
+  constexpr float kSentinel = -12345.0f;
+  std::vector<GLfloat> buffer(capacityFloats, kSentinel);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), type, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  draw();
+  const GLint used = glRenderMode(GL_RENDER);
+  std::vector<FeedbackItem> items;
+  if (used < 0) {
+    ADD_FAILURE() << "feedback buffer overflow";
+    return items;
+  }
+  int perVertex = 2, colourAt = -1, textureAt = -1;
+  switch (type) {
+    case GL_2D: perVertex = 2; break;
+    case GL_3D: perVertex = 3; break;
+    case GL_3D_COLOR: perVertex = 7; colourAt = 3; break;
+    case GL_3D_COLOR_TEXTURE: perVertex = 11; colourAt = 3; textureAt = 7; break;
+    default: ADD_FAILURE() << "unsupported feedback type"; return items;
+  }
+  auto readVertex = [&](GLint& i) {
+    FeedbackVertex v;
+    const GLfloat* f = &buffer[i];
+    v.x = f[0];
+    v.y = f[1];
+    if (perVertex >= 3) v.z = f[2];
+    if (colourAt >= 0) { v.r = f[colourAt]; v.g = f[colourAt + 1]; v.b = f[colourAt + 2]; v.a = f[colourAt + 3]; }
+    if (textureAt >= 0) { v.s = f[textureAt]; v.t = f[textureAt + 1]; v.p = f[textureAt + 2]; v.q = f[textureAt + 3]; }
+    i += perVertex;
+    return v;
+  };
+  GLint i = 0;
+  while (i < used) {
+    FeedbackItem item;
+    item.token = static_cast<GLenum>(buffer[i++]);
+    int count = 0;
+    switch (item.token) {
+      case GL_PASS_THROUGH_TOKEN: item.passThrough = buffer[i++]; break;
+      case GL_POINT_TOKEN:
+      case GL_BITMAP_TOKEN:
+      case GL_DRAW_PIXEL_TOKEN:
+      case GL_COPY_PIXEL_TOKEN: count = 1; break;
+      case GL_LINE_TOKEN:
+      case GL_LINE_RESET_TOKEN: count = 2; break;
+      case GL_POLYGON_TOKEN: count = static_cast<int>(buffer[i++]); break;
+      default: ADD_FAILURE() << "unknown feedback token " << item.token; return items;
+    }
+    for (int k = 0; k < count; ++k) item.vertices.push_back(readVertex(i));
+    items.push_back(std::move(item));
+  }
+  if (used < static_cast<GLint>(buffer.size())) {
+    EXPECT_EQ(buffer[used], kSentinel);
+  }
+  return items;
+}
+
+Pixel readPixel(int x, int y) {
+  unsigned char p[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void GlTest::SetUp() {
+  ASSERT_TRUE(resizeWindow(kWindowSize, kWindowSize));
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  resetWorld();
+}
+
+namespace {
+void displayNothing() {}
+
+class GlEnvironment : public ::testing::Environment {
+ public:
+  GlEnvironment(int* argc, char** argv) : argc_(argc), argv_(argv) {}
+  void SetUp() override {
+    glutInit(argc_, argv_);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(kWindowSize, kWindowSize);
+    glutCreateWindow("Orvel gl tests");
+    glutReshapeFunc(onReshape);
+    glutDisplayFunc(displayNothing);
+    ASSERT_TRUE(resizeWindow(kWindowSize, kWindowSize)) << "the window never reported its size";
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::printf("[gl] GL_RENDERER: %s\n", renderer ? renderer : "(none)");
+    if (renderer == nullptr || std::strstr(renderer, "llvmpipe") == nullptr) {
+      std::printf("[gl] warning: not Mesa llvmpipe; pixel expectations assume it\n");
+    }
+    ASSERT_EQ(chdir(ORVEL_ASSETS_DIR), 0) << "cannot enter " << ORVEL_ASSETS_DIR;
+    initialise();
+  }
+
+ private:
+  int* argc_;
+  char** argv_;
+};
+}  // namespace
+}  // namespace gltest
+
+int main(int argc, char** argv) {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new gltest::GlEnvironment(&argc, argv));
+  return RUN_ALL_TESTS();
+}
