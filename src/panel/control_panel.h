@@ -4,6 +4,14 @@
 // lower left) and operated with the left mouse button. A widget is only an
 // id, a rectangle, a kind, a range, a value and a label; panel_contents
 // gives the ids their meaning.
+//
+// Hot and active ids: hotId is the widget the last hit test found under the
+// pointer, activeId the one the current press grabbed. Only the active
+// widget reacts, so sliding onto another widget with the button held only
+// makes it hot. Drawing (panel_draw.cpp) reads both and changes nothing.
+//
+// Written only inside the display callback: update() by the frame driver,
+// addWidget() and integerDisplay by buildPanel() (panel_contents.cpp).
 
 enum MousePhase { Idle = 0, Pressed = 1, Held = 2, Released = 3 };
 enum WidgetKind { Slider = 1, Toggle = 2, Button = 3, DragHandle = 4 };
@@ -24,6 +32,11 @@ class ControlPanel {
   void update(int buttonDown, int& outId, float& outValue, int pointerX, int pointerY);
   void hitTest(int& outId, float& outValue, int pointerX, int pointerY);
   void draw();
+
+  // update's phase steps before and after the hit test, apart so that the
+  // press logic can be driven without drawing.
+  void notePress(int buttonDown);
+  void settlePhase(int buttonDown);
 
   int originX = 0;
   int originY = 0;
@@ -48,6 +61,10 @@ class ControlPanel {
 extern ControlPanel controlPanel;
 
 // The drag anchor: pointer at the press on the handle, origin committed at
-// the end of the last drag.
+// the end of the last drag. Written only by ControlPanel::hitTest.
 extern int dragPressX, dragPressY;
 extern int savedOriginX, savedOriginY;
+
+// A widget value as a whole number: truncated toward zero, held inside the
+// int range (NaN gives 0), so that no float-to-int conversion is undefined.
+int wholeValue(float value);
