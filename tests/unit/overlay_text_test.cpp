@@ -1,0 +1,178 @@
+// Glyph layout, pen arithmetic, bounded text and the help page's lines:
+// the pure side of the text overlay.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "overlay/help_screen.h"
+#include "overlay/text_renderer.h"
+
+namespace {
+
+constexpr float kEps = 1e-6f;
+
+TEST(GlyphCell, TextureWindowIsTheCellShiftedRightAndDown) {
+  struct Case {
+    unsigned char ch;
+    float s0, t0;
+  } cases[] = {
+      {' ', 0.01f, 0.865f},    // cell 0 of row 0
+      {'A', 0.0725f, 0.615f},  // index 33: column 1, row 2
+      {'/', 0.9475f, 0.865f},  // last column of row 0
+      {'0', 0.01f, 0.74f},     // row 1
+      {159, 0.9475f, -0.01f},  // last cell of the grid, row 7
+  };
+  for (const Case& c : cases) {
+    const GlyphCell cell = glyphCell(c.ch);
+    EXPECT_NEAR(cell.s0, c.s0, kEps) << int(c.ch);
+    EXPECT_NEAR(cell.t0, c.t0, kEps) << int(c.ch);
+    EXPECT_NEAR(cell.s1 - cell.s0, 0.0625f, kEps) << int(c.ch);
+    EXPECT_NEAR(cell.t1 - cell.t0, 0.125f, kEps) << int(c.ch);
+  }
+}
+
+TEST(GlyphCell, BytesOutsideTheGridRepeatTheCellEightRowsUp) {
+  // Rows 8 to 15 lie exactly one texture height below their twins, so the
+  // repeat wrap shows the twin's cell.
+  struct Case {
+    unsigned char ch, twin;
+  } cases[] = {{200, 72}, {'\n', 138}, {0, 128}, {31, 159}, {160, 32}, {255, 127}};
+  for (const Case& c : cases) {
+    const GlyphCell a = glyphCell(c.ch);
+    const GlyphCell b = glyphCell(c.twin);
+    EXPECT_FLOAT_EQ(a.s0, b.s0) << int(c.ch);
+    EXPECT_NEAR(b.t0 - a.t0, 1.0f, kEps) << int(c.ch);
+    EXPECT_LT(a.t1, 0.0f) << int(c.ch);
+  }
+}
+
+TEST(GlyphQuad, CornersRunCounterClockwiseWithTheTopSlanted) {
+  const GlyphQuad q = glyphQuad('A', 10, 575, 20, 3);
+  const float x[4] = {10, 20, 23, 13};
+  const float y[4] = {575, 575, 595, 595};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(q.x[i], x[i]) << i;
+    EXPECT_FLOAT_EQ(q.y[i], y[i]) << i;
+  }
+  EXPECT_NEAR(q.cell.s0, 0.0725f, kEps);
+  EXPECT_NEAR(q.cell.s1, 0.135f, kEps);
+  EXPECT_NEAR(q.cell.t0, 0.615f, kEps);
+  EXPECT_NEAR(q.cell.t1, 0.74f, kEps);
+}
+
+TEST(PenAdvance, DropsTheFractionAtEveryCharacter) {
+  struct Case {
+    float size;
+    int step;
+  } cases[] = {{18, 8}, {20, 9}, {30, 13}, {60, 27}};
+  for (const Case& c : cases) {
+    int16_t pen = 30;
+    for (int i = 1; i <= 58; ++i) {
+      pen = advancePen(pen, c.size * 0.45f);
+      ASSERT_EQ(pen, 30 + i * c.step) << "size " << c.size << " char " << i;
+    }
+  }
+}
+
+TEST(PenAdvance, TruncatesTowardZeroAndWrapsIn16Bits) {
+  EXPECT_EQ(advancePen(-20, 18 * 0.45f), -11);  // -11.9 toward zero, not down to -12
+  EXPECT_EQ(advancePen(-5, 9.0f), 4);
+  EXPECT_EQ(advancePen(32760, 9.0f), -32767);
+  EXPECT_EQ(advancePen(-32768, -1.0f), 32767);
+}
+
+// A message-sized buffer with a guard behind it that shows an overrun.
+struct Guarded {
+  char text[TextRenderer::kMessageLength];
+  char guard[8];
+  Guarded() { std::memset(this, 'x', sizeof *this); }
+  bool guardIntact() const { return std::string(guard, sizeof guard) == std::string(8, 'x'); }
+};
+
+TEST(StoreText, KeepsAtMost79CharactersAndAlwaysTerminates) {
+  Guarded g;
+  const std::string longText(100, 'a');
+  storeText(g.text, sizeof g.text, longText.c_str());
+  EXPECT_EQ(std::string(g.text), std::string(79, 'a'));
+  EXPECT_TRUE(g.guardIntact());
+
+  const std::string fits(79, 'b');
+  storeText(g.text, sizeof g.text, fits.c_str());
+  EXPECT_EQ(std::string(g.text), fits);
+  storeText(g.text, sizeof g.text, "");
+  EXPECT_EQ(g.text[0], '\0');
+  EXPECT_TRUE(g.guardIntact());
+}
+
+TEST(StoreText, CopyOntoItselfOrFromInsideIsWellDefined) {
+  char text[TextRenderer::kMessageLength];
+  std::memset(text, 'c', sizeof text);  // no terminator at all
+  storeText(text, sizeof text, text);
+  EXPECT_EQ(std::string(text), std::string(79, 'c'));
+
+  std::strcpy(text, "Textures Off");
+  storeText(text, sizeof text, text);
+  EXPECT_STREQ(text, "Textures Off");
+  storeText(text, sizeof text, text + 9);  // overlapping source
+  EXPECT_STREQ(text, "Off");
+}
+
+TEST(MessageFormat, UnboundedValuesAreCutNotOverrun) {
+  Guarded g;
+  // A speed after some hundreds of x 1.111111 steps.
+  formatMessageFloat(g.text, sizeof g.text, "Movement Speed: %4.2f\n", 1e300);
+  EXPECT_EQ(std::strlen(g.text), 79u);
+  EXPECT_EQ(std::string(g.text, 17), "Movement Speed: 1");
+  EXPECT_TRUE(g.guardIntact());
+
+  formatMessageFloat(g.text, sizeof g.text, "Movement Speed: %4.2f\n", 1.111111);
+  EXPECT_STREQ(g.text, "Movement Speed: 1.11\n");
+  formatMessageInt(g.text, sizeof g.text, "%3d Frame/Sec", 7);
+  EXPECT_STREQ(g.text, "  7 Frame/Sec");
+  formatMessageInt(g.text, sizeof g.text, "%3d Frame/Sec", 1234);
+  EXPECT_STREQ(g.text, "1234 Frame/Sec");
+  const std::string wide = "%0" + std::to_string(200) + "d";
+  formatMessageInt(g.text, sizeof g.text, wide.c_str(), 5);
+  EXPECT_EQ(std::string(g.text), std::string(79, '0'));
+  EXPECT_TRUE(g.guardIntact());
+}
+
+TEST(GlErrorText, DescriptionCutAt60AndUnknownCodesByNumber) {
+  char out[TextRenderer::kMessageLength];
+  formatGlError(out, sizeof out, 0x0500, "invalid enumerant");
+  EXPECT_STREQ(out, "OpenGL Error: invalid enumerant");
+  const std::string longDescription(70, 'd');
+  formatGlError(out, sizeof out, 0x0500, longDescription.c_str());
+  EXPECT_EQ(std::string(out), "OpenGL Error: " + std::string(60, 'd'));
+  formatGlError(out, sizeof out, 0x0507, nullptr);  // GL_CONTEXT_LOST: GLU has no text
+  EXPECT_STREQ(out, "OpenGL Error: unknown code 0x0507");
+}
+
+TEST(HelpPage, LinesKeepTheirTextAndFitTheWidestLine) {
+  HelpItem items[kHelpLineCount + 1];
+  layoutHelpScreen(600, items);
+  EXPECT_STREQ(items[0].text, "Orvel");
+  EXPECT_STREQ(items[1].text, "Special Controls for this (32 bitcolor) simulation:");
+  EXPECT_STREQ(items[6].text, "             v  View: Toggle Camera Movement: Auto/Manual:");
+  EXPECT_STREQ(items[8].text, "Standard Controls in most simulations where applicable:");
+  EXPECT_STREQ(items[19].text, "    <ESC> or q  EXIT after fade, hit twice for quick exit");
+  EXPECT_STREQ(items[25].text, "       <SPACE>  Toggle Hyperspace (non-blanking)");
+  EXPECT_EQ(std::string(items[26].text), "   " + std::string(56, '-') + " ");
+  EXPECT_STREQ(items[29].text, "   <?> to return");
+  // The separator (60 characters) aside, line 6 is the widest.
+  size_t widest = 0;
+  for (int line = 1; line <= 25; ++line) widest = std::max(widest, std::strlen(items[line].text));
+  EXPECT_EQ(widest, 58u);
+  // The free lines keep the key column of the others: key right-aligned to
+  // 14 characters, then two spaces.
+  for (int line : {27, 28}) {
+    const std::string text = items[line].text;
+    EXPECT_LE(text.size(), widest) << line;
+    EXPECT_EQ(text.substr(14, 2), "  ") << line;
+    EXPECT_NE(text[13], ' ') << line;
+    EXPECT_NE(text[16], ' ') << line;
+  }
+}
+
+}  // namespace
