@@ -1,0 +1,320 @@
+// The panel's 22 widgets as buildPanel lays them out, the values they take
+// from their parameters, and the blend-factor names, without a display.
+#include "panel/panel_contents.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/frame_state.h"
+#include "overlay/text_renderer.h"
+#include "panel/control_panel.h"
+#include "panel/panel_draw.h"
+#include "scene/flower.h"
+#include "settings/settings.h"
+
+namespace {
+
+class PanelContents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    controlPanel = ControlPanel();
+    textRenderer.messageText[0] = '\0';
+    textRenderer.messageExpiry = 0;
+    elapsedSeconds = 0;
+  }
+  void TearDown() override { controlPanel = ControlPanel(); }
+
+  int slotOf(int id) const {
+    for (int i = 0; i < controlPanel.widgetCount; ++i) {
+      if (controlPanel.widgetId[i] == id) return i;
+    }
+    return -1;
+  }
+};
+
+struct Expected {
+  int id;
+  int kind;
+  const char* label;
+  float low, high;
+};
+const Expected kSlots[] = {
+    {70, DragHandle, "Orvel", 0, 0},      {80, Button, "Done", 0, 1},
+    {17, Slider, "Reflective", 0, 1},     {16, Slider, "Specular", 0, 1},
+    {15, Slider, "Diffuse", 0, 1},        {14, Slider, "Ambient", 0, 1},
+    {18, Slider, "Shininess", 0, 128},    {32, Slider, "BlendFunc1", 0, 7.5f},
+    {31, Slider, "BlendFunc0", 0, 8.5f},  {56, Slider, "RotateSpeed", 0, 20},
+    {57, Slider, "Move Speed", 0, 20},    {54, Slider, "Main Speed", 0.1f, 4},
+    {53, Slider, "Object Size", 0.1f, 5}, {51, Slider, "Mag/FOV", 5, 178},
+    {52, Slider, "CameraZ", -5, 5},       {55, Slider, "Fade Effect", 0.01f, 1},
+    {59, Slider, "Letterbox", 0, 6.8f},   {58, Slider, "PolygonMode", 0, 2.9f},
+    {96, Toggle, "Pause", 0, 1},          {97, Toggle, "Blank", 0, 1},
+    {98, Button, "Reset", 0, 1},          {99, Button, "Exit Program", 0, 1},
+};
+
+TEST_F(PanelContents, BuildsTheTwentyTwoWidgetsInSlotOrder) {
+  buildPanel();
+  ASSERT_EQ(controlPanel.widgetCount, 22);
+  for (int slot = 0; slot < 22; ++slot) {
+    const Expected& e = kSlots[slot];
+    EXPECT_EQ(controlPanel.widgetId[slot], e.id) << slot;
+    EXPECT_EQ(controlPanel.widgetKind[slot], e.kind) << e.label;
+    EXPECT_STREQ(controlPanel.label[slot], e.label);
+    EXPECT_EQ(controlPanel.minValue[slot], e.low) << e.label;
+    EXPECT_EQ(controlPanel.maxValue[slot], e.high) << e.label;
+  }
+}
+
+TEST_F(PanelContents, GroupsAreLaidOutWithARunningY) {
+  buildPanel();
+  auto expectPlace = [&](int slot, int x, int y, int w, int h) {
+    EXPECT_EQ(controlPanel.widgetX[slot], x) << controlPanel.label[slot];
+    EXPECT_EQ(controlPanel.widgetY[slot], y) << controlPanel.label[slot];
+    EXPECT_EQ(controlPanel.widgetWidth[slot], w) << controlPanel.label[slot];
+    EXPECT_EQ(controlPanel.widgetHeight[slot], h) << controlPanel.label[slot];
+  };
+  expectPlace(0, 30, 265, 30, 30);
+  expectPlace(1, 260, 265, 20, 20);
+  int y = 320;  // lighting: upwards by 28, 5 more before Shininess
+  for (int slot = 2; slot <= 8; ++slot) {
+    if (slot == 6) y += 5;
+    expectPlace(slot, 30, y, 140, 20);
+    y += 28;
+  }
+  y = 245;  // view: downwards by 15, 5 more before Fade Effect
+  for (int slot = 9; slot <= 17; ++slot) {
+    if (slot == 15) y -= 5;
+    expectPlace(slot, 30, y, 140, 12);
+    y -= 15;
+  }
+  y = 80;  // commands: downwards by 22, 5 more before Reset
+  for (int slot = 18; slot <= 21; ++slot) {
+    if (slot == 20) y -= 5;
+    expectPlace(slot, 50, y, 100, 16);
+    y -= 22;
+  }
+}
+
+TEST_F(PanelContents, TextsLandWhereThePanelsColumnsAre) {
+  // Relative to the panel origin: slider labels 180 and readouts 290,
+  // toggle labels 160 and readouts 230, button labels 160, title 70, Done 290.
+  buildPanel();
+  for (int slot = 0; slot < 22; ++slot) {
+    const WidgetDrawing d = widgetDrawing(controlPanel, slot, 600);
+    const int kind = controlPanel.widgetKind[slot];
+    const int labelX = d.texts[d.textCount - 1].x;
+    if (kind == Slider) {
+      EXPECT_EQ(d.texts[0].x, 290) << controlPanel.label[slot];
+      EXPECT_EQ(labelX, 180) << controlPanel.label[slot];
+    } else if (kind == Toggle) {
+      EXPECT_EQ(d.texts[0].x, 230) << controlPanel.label[slot];
+      EXPECT_EQ(labelX, 160) << controlPanel.label[slot];
+    } else if (controlPanel.widgetId[slot] == 70) {
+      EXPECT_EQ(labelX, 70);
+    } else if (controlPanel.widgetId[slot] == 80) {
+      EXPECT_EQ(labelX, 290);
+    } else {
+      EXPECT_EQ(labelX, 160) << controlPanel.label[slot];
+    }
+  }
+}
+
+TEST_F(PanelContents, WidgetsTakeTheirParametersAtTheTimeOfTheCall) {
+  reflectiveLevel = 0.11f;
+  specularLevel = 0.22f;
+  diffuseLevel = 0.33f;
+  ambientLevel = 0.44f;
+  shininess = 77;
+  blendDstIndex = 3;
+  blendSrcIndex = 5;
+  settings.universeRotateSpeed = 2.5f;
+  settings.universeMoveSpeed = 3.5f;
+  settings.mainSpeed = 1.75f;
+  settings.objectSize = 2.25f;
+  settings.fovDegrees = 120;
+  settings.cameraZ = -1.5f;
+  settings.blankingPercentage = 0.3f;
+  settings.letterbox = 4;
+  settings.polygonMode = 2;
+  paused = 1;
+  settings.blanking = 0;
+  buildPanel();
+  const std::vector<std::pair<int, float>> expected = {
+      {70, 0},     {80, 0},   {17, 0.11f}, {16, 0.22f}, {15, 0.33f}, {14, 0.44f},
+      {18, 77},    {32, 3},   {31, 5},     {56, 2.5f},  {57, 3.5f},  {54, 1.75f},
+      {53, 2.25f}, {51, 120}, {52, -1.5f}, {55, 0.3f},  {59, 4},     {58, 2},
+      {96, 1},     {97, 0},   {98, 0},     {99, 0},
+  };
+  for (const auto& [id, value] : expected) {
+    const int slot = slotOf(id);
+    ASSERT_NE(slot, -1) << id;
+    EXPECT_EQ(controlPanel.value[slot], value) << id;
+  }
+  paused = 0;
+}
+
+TEST_F(PanelContents, RebuildingRefreshesTheSameSlotsAndTheWholeNumberFlags) {
+  buildPanel();
+  for (int slot = 0; slot < 22; ++slot) controlPanel.integerDisplay[slot] = 1;
+  controlPanel.value[slotOf(51)] = 150;
+  settings.fovDegrees = 90;
+  buildPanel();
+  EXPECT_EQ(controlPanel.widgetCount, 22);
+  EXPECT_EQ(controlPanel.value[slotOf(51)], 90.0f);
+  for (int slot = 0; slot < 22; ++slot) {
+    const int id = controlPanel.widgetId[slot];
+    const bool whole = id == 31 || id == 32 || id == 58 || id == 59;
+    EXPECT_EQ(controlPanel.integerDisplay[slot], whole ? 1 : 0) << id;
+  }
+}
+
+TEST_F(PanelContents, AFullPanelGetsNoneOfTheWidgetsAndNoFlags) {
+  for (int i = 0; i < ControlPanel::kMaxWidgets; ++i) {
+    controlPanel.addWidget(Button, 1000 + i, "other", 0, 0, 1, 1, 0, 1, 0);
+  }
+  buildPanel();
+  EXPECT_EQ(controlPanel.widgetCount, ControlPanel::kMaxWidgets);
+  for (int slot = 0; slot < ControlPanel::kMaxWidgets; ++slot) {
+    EXPECT_EQ(controlPanel.widgetId[slot], 1000 + slot);
+    EXPECT_EQ(controlPanel.integerDisplay[slot], 0);
+  }
+}
+
+// Presses a built slider this many pixels inside its left edge; the value
+// it reports.
+float pressSlider(int id, int offset) {
+  ControlPanel& p = controlPanel;
+  int slot = -1;
+  for (int i = 0; i < p.widgetCount; ++i) slot = p.widgetId[i] == id ? i : slot;
+  p.phase = Pressed;
+  p.activeId = -1;
+  int outId = -1;
+  float outValue = 0;
+  p.hitTest(outId, outValue, p.originX + p.widgetX[slot] + offset,
+            p.originY + p.widgetY[slot] + p.widgetHeight[slot] / 2);
+  p.phase = Idle;
+  EXPECT_EQ(outId, id);
+  return outValue;
+}
+
+TEST_F(PanelContents, WholeNumberSlidersReachTheirHighestValueOnePixelFromTheEnd) {
+  buildPanel();
+  const std::pair<int, int> highest[] = {{32, 7}, {31, 8}, {59, 6}, {58, 2}};
+  for (const auto& [id, top] : highest) {
+    EXPECT_EQ(wholeValue(pressSlider(id, 139)), top) << id;
+    EXPECT_EQ(wholeValue(pressSlider(id, 1)), 0) << id;
+  }
+}
+
+TEST_F(PanelContents, MagFovPressed70PixelsInGivesNinetyOneAndAHalf) {
+  buildPanel();
+  EXPECT_FLOAT_EQ(pressSlider(51, 70), 91.5f);
+}
+
+const char* factorName(GLenum factor) {
+  switch (factor) {
+    case GL_ZERO:
+      return "GL_ZERO";
+    case GL_ONE:
+      return "GL_ONE";
+    case GL_SRC_ALPHA:
+      return "GL_SRC_ALPHA";
+    case GL_ONE_MINUS_SRC_ALPHA:
+      return "GL_ONE_MINUS_SRC_ALPHA";
+    case GL_DST_ALPHA:
+      return "GL_DST_ALPHA";
+    case GL_ONE_MINUS_DST_ALPHA:
+      return "GL_ONE_MINUS_DST_ALPHA";
+    case GL_DST_COLOR:
+      return "GL_DST_COLOR";
+    case GL_ONE_MINUS_DST_COLOR:
+      return "GL_ONE_MINUS_DST_COLOR";
+    case GL_SRC_COLOR:
+      return "GL_SRC_COLOR";
+    case GL_ONE_MINUS_SRC_COLOR:
+      return "GL_ONE_MINUS_SRC_COLOR";
+    case GL_SRC_ALPHA_SATURATE:
+      return "GL_SRC_ALPHA_SATURATE";
+    default:
+      return "?";
+  }
+}
+
+TEST_F(PanelContents, FactorNamesNameTheFactorsTheFlowerApplies) {
+  for (int i = 0; i < 9; ++i) {
+    showBlendFactorName(0, i);
+    EXPECT_STREQ(textRenderer.messageText, factorName(sourceBlendFactors[i])) << i;
+  }
+  for (int i = 0; i < 8; ++i) {
+    showBlendFactorName(1, i);
+    EXPECT_STREQ(textRenderer.messageText, factorName(destinationBlendFactors[i])) << i;
+  }
+  showBlendFactorName(0, 8);
+  EXPECT_STREQ(textRenderer.messageText, "GL_SRC_ALPHA_SATURATE");
+  showBlendFactorName(1, 7);
+  EXPECT_STREQ(textRenderer.messageText, "GL_ONE_MINUS_SRC_COLOR");
+}
+
+TEST_F(PanelContents, AFactorNameIsSetForThreeSecondsWithoutMovingTheLine) {
+  elapsedSeconds = 10;
+  textRenderer.lastX = 10;
+  textRenderer.lastY = 25;
+  showBlendFactorName(1, 6);
+  EXPECT_STREQ(textRenderer.messageText, "GL_SRC_COLOR");
+  EXPECT_DOUBLE_EQ(textRenderer.messageExpiry, 13.0);
+  EXPECT_EQ(textRenderer.lastX, 10);
+  EXPECT_EQ(textRenderer.lastY, 25);
+}
+
+TEST_F(PanelContents, AnIndexOutsideTheListsOrAnotherListShowsNothing) {
+  const std::pair<int, int> outside[] = {{0, 9}, {0, -1}, {1, 8}, {1, -1}, {2, 0}, {-1, 0}};
+  for (const auto& [which, index] : outside) {
+    std::snprintf(textRenderer.messageText, sizeof textRenderer.messageText, "before");
+    textRenderer.messageExpiry = 0;
+    showBlendFactorName(which, index);
+    EXPECT_STREQ(textRenderer.messageText, "before") << which << " " << index;
+    EXPECT_EQ(textRenderer.messageExpiry, 0) << which << " " << index;
+  }
+}
+
+TEST_F(PanelContents, DraggingTheBlendSlidersNamesEveryFactorInTurn) {
+  buildPanel();
+  const std::pair<int, std::vector<std::string>> sliders[] = {
+      {31,
+       {"GL_ZERO", "GL_ONE", "GL_SRC_ALPHA", "GL_ONE_MINUS_SRC_ALPHA", "GL_DST_ALPHA",
+        "GL_ONE_MINUS_DST_ALPHA", "GL_DST_COLOR", "GL_ONE_MINUS_DST_COLOR",
+        "GL_SRC_ALPHA_SATURATE"}},
+      {32,
+       {"GL_ZERO", "GL_ONE", "GL_SRC_ALPHA", "GL_ONE_MINUS_SRC_ALPHA", "GL_DST_ALPHA",
+        "GL_ONE_MINUS_DST_ALPHA", "GL_SRC_COLOR", "GL_ONE_MINUS_SRC_COLOR"}},
+  };
+  for (const auto& [id, names] : sliders) {
+    std::vector<std::string> seen;
+    for (int offset = 1; offset < 140; ++offset) {
+      applyPanelAction(id, pressSlider(id, offset));
+      if (seen.empty() || seen.back() != textRenderer.messageText) {
+        seen.push_back(textRenderer.messageText);
+      }
+    }
+    EXPECT_EQ(seen, names) << id;
+  }
+  EXPECT_EQ(blendSrcIndex, 8);
+  EXPECT_EQ(blendDstIndex, 7);
+}
+
+TEST_F(PanelContents, BlendIndicesFromOutsideTheSlidersStayInsideTheTables) {
+  const std::pair<float, int> cases[] = {{20, 8}, {-3, 0}, {8.9f, 8}};
+  for (const auto& [value, index] : cases) {
+    applyPanelAction(31, value);
+    EXPECT_EQ(blendSrcIndex, index) << value;
+  }
+  applyPanelAction(32, 100);
+  EXPECT_EQ(blendDstIndex, 7);
+}
+
+}  // namespace
