@@ -1,4 +1,29 @@
+// The flower, rebuilt from formulas every frame in immediate mode: nothing
+// is cached. It stands at the origin of the scene inside the camera
+// transform, petals around the origin, stem hanging down -y. The flare is
+// drawn first and writes no depth, so everything here lies over it.
+//
+// State left behind: blending on with the petal blend function, alpha
+// function greater than 0.1 (the test off), depth test, lighting, fog,
+// texturing and normalisation off, the petal colour current, the petal
+// shininess set. The stars of the next frame are drawn with that blend.
+//
+// buildPetal is the hot loop: at tessellation 100 the 20 petals are about
+// 400 000 vertices a frame. It evaluates the column terms (theta, its sine
+// and cosine, X and the cosine of X) once per column and the row terms
+// (t, sin(pi t)) once per row into small fixed arrays, then only adds and
+// multiplies per vertex; scene/petal.h shows why the vertices are the same
+// to the last bit as the per-vertex formula's.
 #include "scene/flower.h"
+
+#include <GL/glu.h>
+
+#include "scene/camera.h"
+#include "scene/light.h"
+#include "scene/petal.h"
+#include "settings/drifter.h"
+#include "settings/settings.h"
+#include "textures/texture_table.h"
 
 const GLenum sourceBlendFactors[9] = {GL_ZERO,
                                       GL_ONE,
@@ -9,18 +34,145 @@ const GLenum sourceBlendFactors[9] = {GL_ZERO,
                                       GL_DST_COLOR,
                                       GL_ONE_MINUS_DST_COLOR,
                                       GL_SRC_ALPHA_SATURATE};
-const GLenum destinationBlendFactors[8] = {GL_ZERO,          GL_ONE,
-                                           GL_SRC_ALPHA,     GL_ONE_MINUS_SRC_ALPHA,
-                                           GL_DST_ALPHA,     GL_ONE_MINUS_DST_ALPHA,
-                                           GL_SRC_COLOR,     GL_ONE_MINUS_SRC_COLOR};
+const GLenum destinationBlendFactors[8] = {GL_ZERO,      GL_ONE,
+                                           GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                           GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+                                           GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR};
 
 int blendSrcIndex = 0;
 int blendDstIndex = 0;
 float shininess = 0;
 
-// Will draw the flare, the stem, the thorns and the petal spiral.
-void drawFlower() {}
-// Will emit one petal surface as triangle strips.
-void buildPetal(float, float, float) {}
-// Will set the blend function from the two tables.
-void applyPetalBlend(int, int) {}
+namespace {
+constexpr int kQuadricSlices = 5;
+constexpr int kQuadricStacks = 5;
+constexpr float kPetalsPerFactor = 20.0f;
+
+void drawThorn(GLUquadric* quadric, float s) {
+  gluCylinder(quadric, 0.015 * s, 0, 0.1 * s, kQuadricSlices, kQuadricStacks);
+}
+
+// Stem and thorns, in their plain colours (texturing is off here); with
+// lighting on the colour is their material through colour tracking.
+void drawStemAndThorns(GLUquadric* quadric, float s) {
+  glColor3f(0, 0.5f, 0);
+  glPushMatrix();
+  glTranslatef(0, -0.1f * s, 0);
+  glRotatef(90, 1, 0, 0);  // the quadric's +z becomes -y
+  gluCylinder(quadric, 0.02 * s, 0.02 * s, 2.0 * s, kQuadricSlices, kQuadricStacks);
+  glPopMatrix();
+
+  // Each thorn starts on the stem's axis and points out along +z, turned
+  // 0, 120 and 240 degrees about the stem, at y = -0.4, -0.9 and -1.5.
+  glPushMatrix();
+  glColor3f(0.5f, 0.25f, 0);
+  glTranslatef(0, -0.4f * s, 0);
+  drawThorn(quadric, s);
+  glTranslatef(0, -0.5f * s, 0);
+  glRotatef(120, 0, 1, 0);
+  drawThorn(quadric, s);
+  glTranslatef(0, -0.6f * s, 0);
+  glRotatef(120, 0, 1, 0);
+  drawThorn(quadric, s);
+  glPopMatrix();
+}
+}  // namespace
+
+PetalPlacement petalPlacement(int e, float k, float objectSize, float arrowY) {
+  const float s = objectSize;
+  PetalPlacement p;
+  // 90 k (e - 9), written so that petal 9 comes out exactly 0 for any k.
+  p.turnDegrees = 90.0f * e * k - 810.0f * k;
+  p.distance = (0.05f + 0.0075f * e) * s;
+  p.size = (0.1f + 0.005f * e) * s;
+  p.spreadDegrees = 50 * arrowY;
+  p.curl = 0.4f + 0.375f * e / 20;
+  return p;
+}
+
+void applyPetalBlend(int sourceIndex, int destinationIndex) {
+  glBlendFunc(sourceBlendFactors[sourceIndex], destinationBlendFactors[destinationIndex]);
+}
+
+void buildPetal(float size, float spreadDegrees, float curl) {
+  const int n = petalTessellation();
+  if (n < 2) return;  // no strip to draw, and no row spacing to divide by
+  PetalColumn columns[kMaxTessellation + 1];
+  PetalRow rows[kMaxTessellation];
+  for (int j = 0; j <= n; ++j) columns[j] = petalColumn(j, n, spreadDegrees);
+  for (int r = 0; r < n; ++r) rows[r] = petalRow(r, n, curl);
+
+  glEnable(GL_NORMALIZE);  // the normals are not of unit length
+  for (int i = 0; i + 1 < n; ++i) {
+    const PetalRow& lower = rows[i];
+    const PetalRow& upper = rows[i + 1];
+    glBegin(GL_TRIANGLE_STRIP);
+    for (int j = 0; j <= n; ++j) {
+      const PetalVertex a = petalVertex(columns[j], lower, size);
+      glNormal3fv(a.normal);
+      glTexCoord2fv(a.texCoord);
+      glVertex3fv(a.position);
+      const PetalVertex b = petalVertex(columns[j], upper, size);
+      glNormal3fv(b.normal);
+      glTexCoord2fv(b.texCoord);
+      glVertex3fv(b.position);
+    }
+    glEnd();
+  }
+  glDisable(GL_NORMALIZE);
+}
+
+void drawFlower() {
+  drawFlowerWith(buildPetal);
+}
+
+void drawFlowerWith(PetalBuilder petal) {
+  const Settings& st = settings;
+  const float s = st.objectSize;
+
+  GLUquadric* quadric = gluNewQuadric();
+  if (quadric != nullptr) gluQuadricTexture(quadric, GL_TRUE);
+
+  flareSprite.draw(1.0f, lightRig, settings, camera);
+
+  if (st.lightingOn) glEnable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  if (st.fogOn) glEnable(GL_FOG);
+
+  // Without a quadric there is no stem or thorns this frame; the petals
+  // are still drawn.
+  if (quadric != nullptr) drawStemAndThorns(quadric, s);
+
+  glAlphaFunc(GL_GREATER, 0.1f);
+  glEnable(GL_ALPHA_TEST);
+  glEnable(GL_BLEND);
+  if (st.texturesOn) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textureTable.textureNames[petalTextureIndex]);
+  }
+
+  // Red to pale pink, always alpha 0.9.
+  const float g = mainDrifter.oscillator(2, 9, 0.99f, 0);
+  glColor4f(1, g, g, 0.9f);
+  glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<int>(shininess));
+  applyPetalBlend(blendSrcIndex, blendDstIndex);
+
+  // The spiral factor is the same for every petal of one frame.
+  for (int e = 0; e < kPetalsPerFactor * st.petalFactor; ++e) {
+    const float k = mainDrifter.oscillator(0, 5, 3, 0.5f);
+    const PetalPlacement p = petalPlacement(e, k, s, st.arrowY);
+    glPushMatrix();
+    glRotatef(p.turnDegrees, 0, 1, 0);
+    glTranslatef(0, 0, p.distance);
+    petal(p.size, p.spreadDegrees, p.curl);
+    glPopMatrix();
+  }
+
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_DEPTH_TEST);
+  if (st.fogOn) glDisable(GL_FOG);
+  if (st.lightingOn) glDisable(GL_LIGHTING);
+  if (st.texturesOn) glDisable(GL_TEXTURE_2D);
+
+  if (quadric != nullptr) gluDeleteQuadric(quadric);
+}

@@ -16,3 +16,21 @@ void drawFlower();
 void buildPetal(float size, float spreadDegrees, float curl);
 // glBlendFunc from the two tables.
 void applyPetalBlend(int sourceIndex, int destinationIndex);
+
+// drawFlower with another petal emitter in place of buildPetal, so the
+// tests and the benchmark can hold petal emitters side by side inside the
+// very same flower. drawFlower() is drawFlowerWith(buildPetal).
+using PetalBuilder = void (*)(float size, float spreadDegrees, float curl);
+void drawFlowerWith(PetalBuilder petal);
+
+// One petal of the spiral: its turn about y in degrees, its distance out
+// along its own z, and buildPetal's three arguments. k is the spiral factor
+// of the frame; s the object size.
+struct PetalPlacement {
+  float turnDegrees;
+  float distance;
+  float size;
+  float spreadDegrees;
+  float curl;
+};
+PetalPlacement petalPlacement(int e, float k, float objectSize, float arrowY);

@@ -1,0 +1,151 @@
+// The benchmarks' main: opens one real GLUT window, runs the system's
+// start-up in the assets folder, runs every registered benchmark with
+// randomly interleaved repetitions, then prints the registered ratios.
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/frame_state.h"
+#include "app/shell.h"
+#include "bench_support.h"
+#include "scene/camera.h"
+#include "settings/reset.h"
+#include "settings/settings.h"
+
+namespace orvelbench {
+namespace {
+
+struct Ratio {
+  std::string label, numerator, denominator;
+};
+
+std::vector<Ratio>& ratios() {
+  static std::vector<Ratio> all;
+  return all;
+}
+
+// Keeps the console output and remembers each run's time: the median
+// aggregate when there are repetitions, otherwise the single run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    benchmark::ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
+      } else {
+        single_[name] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+
+  bool timeOf(const std::string& name, double& out) const {
+    auto m = medians_.find(name);
+    if (m != medians_.end()) {
+      out = m->second;
+      return true;
+    }
+    auto s = single_.find(name);
+    if (s != single_.end()) {
+      out = s->second;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::map<std::string, double> medians_, single_;
+};
+
+void displayNothing() {}
+
+}  // namespace
+
+bool addRatio(const char* label, const char* numerator, const char* denominator) {
+  ratios().push_back({label, numerator, denominator});
+  return true;
+}
+
+void resetWorld() {
+  resetFrameState();
+  windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+  windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+  reset();
+  // Past the fade-in and the title, with a steady frame delta.
+  elapsedMs = 20000;
+  elapsedSeconds = 20.0f;
+  frameDelta = 0.02f;
+}
+
+void setSceneView() {
+  const Settings& s = settings;
+  glViewport(0, 0, windowWidth, windowHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(letterboxFov(camera.fov, s.letterbox),
+                 static_cast<double>(windowWidth) / windowHeight, 0.01,
+                 4.0 + s.cameraZ + s.objectSize);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(0, 0, s.cameraZ, 0, 0, s.cameraZ - 1, 0, 1, 0);
+  applyCamera();
+}
+
+}  // namespace orvelbench
+
+int main(int argc, char** argv) {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+  glutInitWindowSize(orvelbench::kWindowSize, orvelbench::kWindowSize);
+  glutCreateWindow("Orvel benchmarks");
+  glutReshapeFunc(onReshape);
+  glutDisplayFunc(orvelbench::displayNothing);
+  for (int i = 0; i < 200 && windowWidth == 0; ++i) {
+    glutMainLoopEvent();
+    usleep(2000);
+  }
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::printf("GL_RENDERER: %s, window %d x %d\n", renderer ? renderer : "(none)", windowWidth,
+              windowHeight);
+  if (chdir(ORVEL_ASSETS_DIR) != 0) {
+    std::fprintf(stderr, "cannot enter %s\n", ORVEL_ASSETS_DIR);
+    return 1;
+  }
+  initialise();
+
+  // Defaults that keep ratios steady; flags on the command line win.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=7";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  args.insert(args.begin() + 1, {&repetitions[0], &interleave[0], &aggregates[0]});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+  orvelbench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::printf("\nRatios (median real time):\n");
+  for (const auto& r : orvelbench::ratios()) {
+    double num = 0, den = 0;
+    if (!reporter.timeOf(r.numerator, num) || !reporter.timeOf(r.denominator, den) || den <= 0) {
+      std::printf("  %-48s (not run)\n", r.label.c_str());
+      continue;
+    }
+    std::printf("  %-48s %.3f\n", r.label.c_str(), num / den);
+  }
+  return 0;
+}

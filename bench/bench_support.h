@@ -1,0 +1,31 @@
+#pragma once
+// Shared support of the benchmarks: one real GLUT window whose context stays
+// current for the whole run, with the system's start-up done once in the
+// assets folder (bench_main.cpp), and ratios printed after all benchmarks.
+//
+// A benchmark file registers its benchmarks with BENCHMARK and, at static
+// initialisation, the ratios it wants printed:
+//   static const bool registered = orvelbench::addRatio(
+//       "flower T=100 / baseline", "BM_Flower/100", "BM_Baseline/100");
+// Each figure is the median real time over the repetitions (the main runs
+// repetitions randomly interleaved, so slow drifts of the machine fall on
+// every benchmark alike).
+
+namespace orvelbench {
+
+constexpr int kWindowSize = 600;
+
+// Prints numerator's time / denominator's time, by benchmark run name (the
+// name with its arguments, "BM_Flower/100"). Returns true, for static use.
+bool addRatio(const char* label, const char* numerator, const char* denominator);
+
+// The state start-up leaves: reset() and the frame state, window size as
+// the reshape callback reported it.
+void resetWorld();
+
+// The frame driver's view for the scene: viewport, perspective and eye of
+// a frame at the current settings, then the camera transform; the modelview
+// is left holding it, as drawScene expects.
+void setSceneView();
+
+}  // namespace orvelbench

@@ -1,0 +1,56 @@
+#pragma once
+// One petal surface, split by what each term depends on. Every vertex of a
+// petal combines a column (u across the petal) with a row (t up the petal);
+// the sines and cosines live in the column and row terms only, so a petal
+// needs T + 1 column and T row evaluations instead of one of each for every
+// one of its 2 (T + 1)(T - 1) vertices. petalVertex() combines the two with
+// the very operations of the per-vertex formula, in the same order, so both
+// give the same floats to the last bit; petalVertexReference() is that
+// formula, kept for the tests and the benchmark that hold them side by side.
+#include <GL/gl.h>
+
+constexpr int kMaxTessellation = 100;  // rows; columns are one more
+constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kPetalPi = 3.1415927f;
+
+// Terms of column j of T + 1: u = j / T, theta across the spread.
+struct PetalColumn {
+  float u;     // texture s
+  float x;     // X = sin(theta) + cos(theta) - 0.7
+  float cosX;  // cosine of X (not of theta): the normal's x, negated
+  float bend;  // 2 (cos(theta) - 1): the side columns bend back toward -z
+};
+
+// Terms of row r of T: v = r / (T - 1), t = 2v - 1.
+struct PetalRow {
+  float v;       // texture t
+  float t;       // height, -1 to 1
+  float ripple;  // 0.2 sin(pi t): the S-shaped ripple, and the normal's y
+  float lean;    // curl t: the tilt of the petal
+};
+
+struct PetalVertex {
+  GLfloat normal[3];
+  GLfloat texCoord[2];
+  GLfloat position[3];
+};
+
+PetalColumn petalColumn(int j, int tessellation, float spreadDegrees);
+PetalRow petalRow(int r, int tessellation, float curl);
+
+inline PetalVertex petalVertex(const PetalColumn& c, const PetalRow& r, float size) {
+  const float z = c.bend - r.ripple + r.lean;
+  return {{-c.cosX, -r.ripple, z}, {c.u, r.v}, {size * c.x, size * r.t, size * z}};
+}
+
+// Vertex (column j, row r) with every formula evaluated on the spot.
+PetalVertex petalVertexReference(int j, int r, int tessellation, float size, float spreadDegrees,
+                                 float curl);
+
+// buildPetal's straightforward twin: the same OpenGL calls, every formula
+// per vertex. For the tests and the benchmark only.
+void buildPetalReference(float size, float spreadDegrees, float curl);
+
+// The tessellation the petal builders use: settings.tessellation, kept
+// within the fixed column and row arrays.
+int petalTessellation();
