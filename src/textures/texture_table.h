@@ -18,8 +18,10 @@ extern int petalTextureIndex;  // slot bound for the petals, 0 to 8, reset 4
 void appendTexture(GLuint name);
 
 // Loads a size x size 24-bit bitmap into a new 2-D texture; 0 when the file
-// cannot be opened. alphaValue < 0: luminance alpha; otherwise colour-key
-// alpha (texels darker than keyThreshold in all channels get 0).
+// cannot be opened (anything but a regular file counts as that). alphaValue
+// < 0: luminance alpha; otherwise colour-key alpha (texels darker than
+// keyThreshold in all channels get 0). buildMipmaps adds the mipmap chain.
+// size is clamped to 1 to 256, the scratch buffer's capacity.
 GLuint loadBmpTexture(const char* fileName, int alphaValue, int keyThreshold, int buildMipmaps,
                       int size);
 
