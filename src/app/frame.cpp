@@ -24,7 +24,7 @@
 #include "settings/settings.h"
 
 namespace {
-constexpr double kMaxFrameDelta = 0.1;
+constexpr int kMaxFrameGapMs = 100;
 constexpr float kStallFrameDelta = 0.05f;
 constexpr double kReseedProbability = 0.01;
 constexpr double kLetterboxStep = 0.05;
@@ -38,11 +38,18 @@ constexpr float kFadeSeconds = 2.0f;
 float panelOutValue = 0;
 }  // namespace
 
-float clampFrameDelta(double deltaSeconds) {
+int frameGapMs(int previousMs, int nowMs) {
+  // Unsigned subtraction carries the gap across the clock's wrap.
+  const auto gap = static_cast<int32_t>(static_cast<uint32_t>(nowMs) -
+                                        static_cast<uint32_t>(previousMs));
+  return gap < 0 ? 0 : gap;
+}
+
+float clampFrameDelta(int gapMs) {
   // A gap longer than a tenth of a second (set-up, a stall, a dragged
   // window) counts as 0.05 s rather than 0.1 s.
-  if (deltaSeconds > kMaxFrameDelta) return kStallFrameDelta;
-  return static_cast<float>(deltaSeconds);
+  if (gapMs > kMaxFrameGapMs) return kStallFrameDelta;
+  return static_cast<float>(gapMs * 0.001);
 }
 
 LetterboxViewport letterboxViewport(int letterbox, int height) {
@@ -97,12 +104,48 @@ void drawFadeQuad(float alpha) {
   glDepthMask(GL_TRUE);
 }
 
+void setUpView() {
+  // Fog begins at the flower's depth and is complete fogDistance beyond.
+  if (settings.fogOn) {
+    float fogEnd = settings.cameraZ + settings.fogDistance;
+    if (fogEnd < settings.cameraZ) fogEnd = settings.cameraZ;
+    glFogf(GL_FOG_START, settings.cameraZ);
+    glFogf(GL_FOG_END, fogEnd);
+  }
+
+  // Polygon mode; other values leave it as it is.
+  if (settings.polygonMode == 0) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  if (settings.polygonMode == 1) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  if (settings.polygonMode == 2) glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+
+  // Letterbox: the scene is drawn between the bars.
+  const LetterboxViewport box = letterboxViewport(settings.letterbox, windowHeight);
+  glViewport(0, box.y0, windowWidth, box.height);
+
+  // Projection and eye. A zero-height picture has no aspect ratio; the
+  // projection is left at identity and nothing is drawn in it anyway.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  if (box.height > 0 && windowWidth > 0) {
+    gluPerspective(letterboxFov(camera.fov, settings.letterbox),
+                   static_cast<double>(windowWidth) / box.height, kNearPlane,
+                   kFarMargin + settings.cameraZ + settings.objectSize);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(0, 0, settings.cameraZ, 0, 0, settings.cameraZ - 1, 0, 1, 0);
+}
+
 FrameEnd stepFrame(int nowMs) {
-  // 1. Clock.
+  // 1. Clock. The delta comes from the whole-millisecond gap, not from float
+  // seconds: after a day of running a float second is 8 ms coarse and
+  // motion would stutter, and GLUT's int clock wraps after 24.8 days.
+  const int gapMs = frameGapMs(lastFrameMs, nowMs);
   elapsedMs = nowMs;
-  elapsedSeconds = static_cast<float>(elapsedMs * 0.001);
-  frameDelta = clampFrameDelta(elapsedSeconds - lastFrameSeconds);
-  lastFrameSeconds = elapsedSeconds;
+  lastFrameMs = nowMs;
+  clockMs += gapMs;
+  elapsedSeconds = static_cast<float>(clockMs * 0.001);
+  frameDelta = clampFrameDelta(gapMs);
 
   // 2. Now and then the generator is re-seeded from the clock.
   if (random(1.0) < kReseedProbability) seedRandom(static_cast<uint32_t>(elapsedMs));
@@ -143,35 +186,7 @@ FrameEnd stepFrame(int nowMs) {
   glClear(clearBits);
   clearNextFrame = 0;
 
-  // 7. Fog begins at the flower's depth and is complete fogDistance beyond.
-  if (settings.fogOn) {
-    float fogEnd = settings.cameraZ + settings.fogDistance;
-    if (fogEnd < settings.cameraZ) fogEnd = settings.cameraZ;
-    glFogf(GL_FOG_START, settings.cameraZ);
-    glFogf(GL_FOG_END, fogEnd);
-  }
-
-  // 8. Polygon mode; other values leave it as it is.
-  if (settings.polygonMode == 0) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  if (settings.polygonMode == 1) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  if (settings.polygonMode == 2) glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
-
-  // 9. Letterbox: the scene is drawn between the bars.
-  const LetterboxViewport box = letterboxViewport(settings.letterbox, windowHeight);
-  glViewport(0, box.y0, windowWidth, box.height);
-
-  // 10. Projection and eye. A zero-height picture has no aspect ratio; the
-  // projection is left at identity and nothing is drawn in it anyway.
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  if (box.height > 0 && windowWidth > 0) {
-    gluPerspective(letterboxFov(camera.fov, settings.letterbox),
-                   static_cast<double>(windowWidth) / box.height, kNearPlane,
-                   kFarMargin + settings.cameraZ + settings.objectSize);
-  }
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  gluLookAt(0, 0, settings.cameraZ, 0, 0, settings.cameraZ - 1, 0, 1, 0);
+  setUpView();
 
   // 11. Scene.
   applyCamera();

@@ -22,8 +22,16 @@ void beginOverlay();
 // Black over the whole window with the given opacity.
 void drawFadeQuad(float alpha);
 
+// Steps 7 to 10 of a frame: fog distances, polygon mode, letterbox viewport,
+// projection and eye. The scene is drawn in what this leaves.
+void setUpView();
+
 // Pure parts of the frame, kept apart so they can be checked one by one.
-float clampFrameDelta(double deltaSeconds);
+// Milliseconds since the previous frame, from two samples of GLUT's int
+// clock (which wraps after 24.8 days); 0 if the clock went back.
+int frameGapMs(int previousMs, int nowMs);
+// Seconds of animation for a gap: a gap over 0.1 s counts as 0.05 s.
+float clampFrameDelta(int gapMs);
 struct LetterboxViewport {
   int y0;
   int height;

@@ -2,7 +2,8 @@
 
 int elapsedMs = 0;
 float elapsedSeconds = 0;
-double lastFrameSeconds = 0;
+int64_t clockMs = 0;
+int lastFrameMs = 0;
 float frameDelta = 0;
 int framesThisSecond = 0;
 double nextFpsUpdate = 1.0;
@@ -18,7 +19,8 @@ int windowHeight = 0;
 void resetFrameState() {
   elapsedMs = 0;
   elapsedSeconds = 0;
-  lastFrameSeconds = 0;
+  clockMs = 0;
+  lastFrameMs = 0;
   frameDelta = 0;
   framesThisSecond = 0;
   nextFpsUpdate = 1.0;

@@ -4,9 +4,12 @@
 // frame driver (clock values), the shell (window size) and the input and
 // panel commands (flags); read everywhere.
 
-extern int elapsedMs;             // GLUT elapsed ms, sampled once per frame
-extern float elapsedSeconds;      // elapsedMs * 0.001
-extern double lastFrameSeconds;   // elapsedSeconds of the previous frame
+#include <cstdint>
+
+extern int elapsedMs;             // GLUT elapsed ms, sampled once per frame; the seed
+extern float elapsedSeconds;      // the run's clock in seconds (clockMs * 0.001)
+extern int64_t clockMs;           // milliseconds since GLUT started, never wrapping
+extern int lastFrameMs;           // elapsedMs of the previous frame
 extern float frameDelta;          // clamped seconds since the previous frame
 extern int framesThisSecond;      // frames toward the next rate update
 extern double nextFpsUpdate;      // elapsedSeconds of the next rate update

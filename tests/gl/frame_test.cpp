@@ -1,17 +1,359 @@
+// The frame driver against a real context: view set-up read back with glGet,
+// fades and trails read back as pixels, the clock and the exit sequence.
 #include <GL/freeglut.h>
+
+#include <climits>
+#include <cmath>
 
 #include "app/frame.h"
 #include "app/frame_state.h"
+#include "app/shell.h"
 #include "gl/gl_support.h"
+#include "panel/control_panel.h"
+#include "scene/camera.h"
+#include "settings/drifter.h"
+#include "settings/reset.h"
 #include "settings/settings.h"
 
 using gltest::GlTest;
+using gltest::readPixel;
 
-TEST_F(GlTest, LetterboxZeroUsesTheWholeWindow) {
+namespace {
+constexpr double kPi = 3.14159265358979;
+
+// A scene that draws nothing: no stars, a flower and flare of size zero,
+// and times past the title and the fade-in. What a frame leaves is then
+// only what the driver itself draws.
+void hideScene() {
+  settings.starsOn = 0;
+  settings.objectSize = 0;
+}
+
+void whiteSquare(int x, int y, int size) {
+  beginOverlay();
+  glDisable(GL_BLEND);
+  glColor4f(1, 1, 1, 1);
+  glRectf(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + size),
+          static_cast<float>(y + size));
+}
+
+// Ends a frame as the display callback does, then scribbles over the back
+// buffer: after a swap its content is not promised, so nothing may rely on it.
+void finishAndSpoilBackBuffer() {
+  finishFrame();
+  glClearColor(0.3f, 0.6f, 0.9f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0, 0, 0, 1);
+}
+}  // namespace
+
+TEST_F(GlTest, LetterboxNarrowsViewportAndFieldOfView) {
+  ASSERT_TRUE(gltest::resizeWindow(1024, 768));
+  struct Case {
+    int letterbox, y, height;
+    double fov;
+  };
+  const Case cases[] = {{0, 0, 768, 90}, {6, 230, 307, 61}, {3, 115, 537, 75.5}};
+  for (const Case& c : cases) {
+    settings.letterbox = c.letterbox;
+    setUpView();
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    EXPECT_EQ(vp[0], 0);
+    EXPECT_EQ(vp[1], c.y) << c.letterbox;
+    EXPECT_EQ(vp[2], 1024);
+    EXPECT_EQ(vp[3], c.height) << c.letterbox;
+
+    GLdouble p[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    const double f = 1 / std::tan(c.fov / 2 * kPi / 180);
+    const double aspect = 1024.0 / c.height;
+    const double nearPlane = 0.01, farPlane = 4.0 + 0.5 + 1.0;
+    EXPECT_NEAR(p[5], f, 1e-5) << c.letterbox;
+    EXPECT_NEAR(p[0], f / aspect, 1e-5) << c.letterbox;
+    EXPECT_NEAR(p[10], (farPlane + nearPlane) / (nearPlane - farPlane), 1e-6);
+    EXPECT_NEAR(p[14], 2 * farPlane * nearPlane / (nearPlane - farPlane), 1e-6);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GlTest, EyeLooksDownMinusZFromCameraZ) {
+  settings.cameraZ = 1.25f;
+  setUpView();
+  GLdouble m[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  const double identityWithShift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -1.25, 1};
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], identityWithShift[i], 1e-6) << i;
+}
+
+TEST_F(GlTest, FogRunsFromCameraZForFogDistance) {
+  settings.fogOn = 1;
+  settings.fogDistance = 2.0f;
+  settings.cameraZ = 0.5f;
+  setUpView();
+  GLfloat start = 0, end = 0;
+  glGetFloatv(GL_FOG_START, &start);
+  glGetFloatv(GL_FOG_END, &end);
+  EXPECT_FLOAT_EQ(start, 0.5f);
+  EXPECT_FLOAT_EQ(end, 2.5f);
+
+  // With fog off the distances are left alone.
+  settings.fogOn = 0;
+  settings.cameraZ = 3.0f;
+  setUpView();
+  glGetFloatv(GL_FOG_START, &start);
+  EXPECT_FLOAT_EQ(start, 0.5f);
+}
+
+TEST_F(GlTest, PolygonModeFollowsTheSettingAndIgnoresOtherValues) {
+  const struct {
+    int mode;
+    GLint expected;
+  } cases[] = {{1, GL_LINE}, {2, GL_POINT}, {7, GL_POINT}, {0, GL_FILL}, {-1, GL_FILL}};
+  for (const auto& c : cases) {
+    settings.polygonMode = c.mode;
+    setUpView();
+    GLint modes[2];
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(modes[0], c.expected) << c.mode;
+    EXPECT_EQ(modes[1], c.expected) << c.mode;
+  }
+}
+
+TEST_F(GlTest, FadeQuadBlendsBlackOverWhatIsThere) {
+  const struct {
+    float alpha;
+    int r, g, b;
+  } cases[] = {{0.25f, 150, 75, 30}, {0.5f, 100, 50, 20}, {1.5f, 0, 0, 0}, {-0.5f, 200, 100, 40}};
+  for (const auto& c : cases) {
+    glClearColor(200 / 255.0f, 100 / 255.0f, 40 / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    beginOverlay();
+    drawFadeQuad(c.alpha);
+    const gltest::Pixel p = readPixel(300, 300);
+    EXPECT_NEAR(p.r, c.r, 1) << c.alpha;
+    EXPECT_NEAR(p.g, c.g, 1) << c.alpha;
+    EXPECT_NEAR(p.b, c.b, 1) << c.alpha;
+  }
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  GLboolean depthWrites = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+  EXPECT_TRUE(depthWrites);
+  GLint modes[2];
+  glGetIntegerv(GL_POLYGON_MODE, modes);
+  EXPECT_EQ(modes[0], GL_FILL);
+}
+
+TEST_F(GlTest, FadeInDarkensTheFirstTwoSeconds) {
+  hideScene();
+  const struct {
+    int ms;
+    int expected;
+  } cases[] = {{500, 64}, {1000, 128}, {1900, 242}, {2000, 255}, {2500, 255}};
+  for (const auto& c : cases) {
+    resetFrameState();
+    glClearColor(1, 1, 1, 1);  // the frame clears to white, then fades it
+    stepFrame(c.ms);
+    EXPECT_NEAR(readPixel(300, 300).r, c.expected, 1) << c.ms;
+  }
+  EXPECT_FLOAT_EQ(fadeInAlpha(0.5f), 0.75f);
+  EXPECT_LT(fadeInAlpha(2.0f), 0.0f);
+}
+
+TEST_F(GlTest, FrameDeltaClampAndClock) {
+  EXPECT_FLOAT_EQ(clampFrameDelta(100), 0.1f);
+  EXPECT_FLOAT_EQ(clampFrameDelta(110), 0.05f);
+  EXPECT_FLOAT_EQ(clampFrameDelta(17), 0.017f);
+  EXPECT_FLOAT_EQ(clampFrameDelta(0), 0.0f);
+  EXPECT_EQ(frameGapMs(INT_MAX - 5, INT_MIN + 10), 16);
+  EXPECT_EQ(frameGapMs(500, 400), 0);
+
+  hideScene();
+  stepFrame(3500);  // the first frame after a long set-up
+  EXPECT_FLOAT_EQ(frameDelta, 0.05f);
+  stepFrame(3600);
+  EXPECT_FLOAT_EQ(frameDelta, 0.1f);
+  stepFrame(3710);
+  EXPECT_FLOAT_EQ(frameDelta, 0.05f) << "0.11 s counts less than 0.1 s";
+  EXPECT_FLOAT_EQ(elapsedSeconds, 3.71f);
+
+  // A day and more into the run the delta is still exact to the millisecond.
+  resetFrameState();
+  stepFrame(100000000);
+  stepFrame(100000017);
+  EXPECT_FLOAT_EQ(frameDelta, 0.017f);
+
+  // GLUT's int clock wraps after 24.8 days; the run's clock does not.
+  resetFrameState();
+  stepFrame(INT_MAX - 10);
+  const float before = elapsedSeconds;
+  stepFrame(INT_MIN + 5);
+  EXPECT_FLOAT_EQ(frameDelta, 0.016f);
+  EXPECT_GE(elapsedSeconds, before);
+  EXPECT_GT(elapsedSeconds, 2.0e6f) << "no second fade-in after the wrap";
+}
+
+TEST_F(GlTest, FrameRateScheduleCatchesUpOneSecondPerFrame) {
+  hideScene();
+  stepFrame(3500);
+  EXPECT_EQ(framesPerSecond, 1);
+  stepFrame(3510);
+  EXPECT_EQ(framesPerSecond, 1);
+  stepFrame(3520);
+  EXPECT_EQ(framesPerSecond, 1);
+  EXPECT_DOUBLE_EQ(nextFpsUpdate, 4.0);
+  int ms = 3520;
+  while (elapsedSeconds < 4.0f) {
+    ms += 10;
+    stepFrame(ms);
+  }
+  EXPECT_EQ(framesPerSecond, 48) << "the frames of (3.52, 4.00]";
+}
+
+TEST_F(GlTest, ExitFadeDarkensForTwoSecondsThenEnds) {
+  hideScene();
+  stepFrame(9990);
+  exitStartTime = 10.0f;
+  panelOpen = 1;
+  glClearColor(1, 1, 1, 1);
+  EXPECT_EQ(stepFrame(10500), FrameEnd::Continue);
+  EXPECT_EQ(panelOpen, 0) << "the panel closes in the first frame of the fade";
+  EXPECT_NEAR(readPixel(300, 300).r, 191, 1);
+  EXPECT_EQ(stepFrame(11000), FrameEnd::Continue);
+  EXPECT_NEAR(readPixel(300, 300).r, 128, 1);
+  EXPECT_EQ(stepFrame(12000), FrameEnd::Continue);
+  EXPECT_EQ(readPixel(300, 300).r, 0);
+  EXPECT_EQ(stepFrame(12001), FrameEnd::Exit);
+}
+
+TEST_F(GlTest, ExitDuringTheFadeInWaitsForIt) {
+  hideScene();
+  glClearColor(1, 1, 1, 1);
+  stepFrame(1000);
+  exitStartTime = 1.0f;
+  EXPECT_EQ(stepFrame(1500), FrameEnd::Continue);
+  EXPECT_NEAR(readPixel(300, 300).r, 191, 1) << "still the fade-in";
+  EXPECT_EQ(stepFrame(2500), FrameEnd::Continue);
+  EXPECT_NEAR(readPixel(300, 300).r, 64, 1) << "the exit fade, already advanced";
+  EXPECT_EQ(stepFrame(3001), FrameEnd::Exit);
+}
+
+TEST_F(GlTest, ResetDuringTheExitFadeCancelsIt) {
+  hideScene();
+  stepFrame(9990);
+  exitStartTime = 10.0f;
+  EXPECT_EQ(stepFrame(11000), FrameEnd::Continue);
+  reset();
+  hideScene();
+  glClearColor(1, 1, 1, 1);
+  EXPECT_EQ(stepFrame(12500), FrameEnd::Continue);
+  EXPECT_EQ(stepFrame(15000), FrameEnd::Continue);
+  EXPECT_EQ(readPixel(300, 300).r, 255) << "the scene is visible again";
+}
+
+TEST_F(GlTest, PauseStopsTheCameraDriftersOnly) {
+  hideScene();
+  stepFrame(5000);
+  paused = 1;
+  const Drifter rotate = rotateDrifter, move = moveDrifter, main = mainDrifter;
+  for (int ms = 5020; ms <= 6000; ms += 20) stepFrame(ms);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(rotateDrifter.phases[i], rotate.phases[i]);
+    EXPECT_EQ(moveDrifter.phases[i], move.phases[i]);
+  }
+  EXPECT_NE(mainDrifter.phases[0], main.phases[0]);
+}
+
+TEST_F(GlTest, TrailsKeepThePreviousPictureDarkenedByTheTrailsQuad) {
+  hideScene();
+  settings.blanking = 0;
+  settings.blankingPercentage = 0.5f;
+  stepFrame(10000);
+  whiteSquare(100, 100, 50);
+  finishAndSpoilBackBuffer();
+
+  stepFrame(10020);  // 50 frames a second: alpha 0.5 * 0.02 * 40 = 0.4
+  EXPECT_NEAR(readPixel(120, 120).r, 153, 1);
+  EXPECT_EQ(readPixel(300, 300).r, 0) << "the rest is the kept black, not the spoiled buffer";
+  EXPECT_EQ(readPixel(300, 300).b, 0);
+  finishAndSpoilBackBuffer();
+  stepFrame(10040);
+  EXPECT_NEAR(readPixel(120, 120).r, 92, 1);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GlTest, TrailsFadeOutAtEveryFrameRate) {
+  hideScene();
+  for (int fps : {20, 50, 500, 2000}) {
+    resetFrameState();
+    settings.blanking = 0;
+    settings.blankingPercentage = 0.5f;
+    stepFrame(10000);
+    whiteSquare(100, 100, 50);
+    finishAndSpoilBackBuffer();
+    // One simulated second on GLUT's whole-millisecond clock.
+    const int frames = fps;
+    for (int i = 1; i <= frames; ++i) {
+      stepFrame(10000 + static_cast<int>(i * 1000.0 / fps));
+      if (i < frames) finishAndSpoilBackBuffer();
+    }
+    const gltest::Pixel p = readPixel(120, 120);
+    EXPECT_LT(p.r, 2) << fps << " frames a second";
+    EXPECT_LT(p.g, 2) << fps << " frames a second";
+  }
+}
+
+TEST_F(GlTest, TrailsFullStrengthNeverFades) {
+  hideScene();
+  settings.blanking = 0;
+  settings.blankingPercentage = 1.0f;
+  stepFrame(10000);
+  whiteSquare(100, 100, 50);
+  finishAndSpoilBackBuffer();
+  for (int ms = 10020; ms <= 10500; ms += 20) {
+    stepFrame(ms);
+    finishAndSpoilBackBuffer();
+  }
+  stepFrame(10520);
+  EXPECT_EQ(readPixel(120, 120).r, 255);
+}
+
+TEST_F(GlTest, ClearNextFrameClearsOnceEvenWithTrails) {
+  hideScene();
+  settings.blanking = 0;
+  stepFrame(10000);
+  whiteSquare(100, 100, 50);
+  finishAndSpoilBackBuffer();
+  clearNextFrame = 1;
+  stepFrame(10020);
+  EXPECT_EQ(clearNextFrame, 0);
+  EXPECT_EQ(readPixel(120, 120).r, 0);
+}
+
+TEST_F(GlTest, TrailsStartAfreshAfterAResize) {
+  hideScene();
+  settings.blanking = 0;
+  stepFrame(10000);
+  whiteSquare(100, 100, 50);
+  finishAndSpoilBackBuffer();
+  ASSERT_TRUE(gltest::resizeWindow(500, 400));
+  stepFrame(10020);
+  EXPECT_EQ(readPixel(120, 120).r, 0) << "the kept picture no longer fits and is dropped";
+  EXPECT_EQ(readPixel(120, 120).b, 0);
+}
+
+TEST_F(GlTest, ZeroHeightWindowDoesNotFail) {
+  onReshape(600, 0);  // what GLUT reports for a minimised window
+  EXPECT_EQ(stepFrame(5000), FrameEnd::Continue);
+  settings.letterbox = 6;
+  settings.blanking = 0;
+  EXPECT_EQ(stepFrame(5020), FrameEnd::Continue);
+  finishFrame();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  onReshape(600, 600);
   settings.letterbox = 0;
-  stepFrame(3000);
+  setUpView();
   GLint vp[4];
-  glGetIntegerv(GL_VIEWPORT, vp);  // the overlay's viewport is the whole window too
-  EXPECT_EQ(vp[2], gltest::kWindowSize);
-  EXPECT_EQ(vp[3], gltest::kWindowSize);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  EXPECT_EQ(vp[3], 600) << "the next normal frame is whole again";
 }
