@@ -17,6 +17,7 @@
 // usage: make_font OUTPUT.bmp [FONT.ttf]
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -47,8 +48,25 @@ constexpr int kPixelHeight = 14;
 // Antialiased edges of a small face look thin once the renderer scales
 // them; a gain on the coverage keeps strokes solid.
 constexpr float kGain = 1.35f;
+// Strokes thickened by a fraction of a pixel (26.6 fixed point), more
+// across than up, so that stems survive the magnification and the slant.
+constexpr FT_Pos kEmboldenX = 20;
+constexpr FT_Pos kEmboldenY = 8;
 
 const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// Loads code's outline at the given size (26.6 pixels), thickens it and
+// renders it as antialiased grey into face->glyph.
+bool renderGlyph(FT_Face face, int code, FT_F26Dot6 width, FT_F26Dot6 height, FT_GlyphSlot& slot) {
+  if (FT_Set_Char_Size(face, width, height, 72, 72) != 0) return false;
+  if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) !=
+      0) {
+    return false;
+  }
+  slot = face->glyph;
+  FT_Outline_EmboldenXY(&slot->outline, kEmboldenX, kEmboldenY);
+  return FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+}
 
 }  // namespace
 
@@ -69,25 +87,37 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_font: cannot open %s\n", fontPath);
     return 1;
   }
-  FT_Set_Pixel_Sizes(face, kPixelWidth, kPixelHeight);
-
   bmpfile::RgbImage image(kSize, kSize);
-  int shifted = 0, clipped = 0;
+  int narrowed = 0, shifted = 0, clipped = 0;
   for (int code = kFirstCode; code <= kLastGlyph; ++code) {
-    if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) !=
-        0) {
-      std::fprintf(stderr, "make_font: no glyph for code %d\n", code);
-      return 1;
+    // A glyph wider or taller than the box is rendered again, a quarter
+    // pixel narrower or shorter at a time, until it fits: nothing is cut.
+    FT_F26Dot6 width = kPixelWidth * 64, height = kPixelHeight * 64;
+    FT_GlyphSlot slot = nullptr;
+    for (;;) {
+      if (!renderGlyph(face, code, width, height, slot)) {
+        std::fprintf(stderr, "make_font: cannot render code %d\n", code);
+        return 1;
+      }
+      const bool tooWide = static_cast<int>(slot->bitmap.width) > kBoxRight - kBoxLeft;
+      const bool tooTall = static_cast<int>(slot->bitmap.rows) > kBoxBottom - kBoxTop;
+      if (!tooWide && !tooTall) break;
+      if (tooWide) width -= 16;
+      if (tooTall) height -= 16;
+      if (width < 4 * 64 || height < 8 * 64) {
+        std::fprintf(stderr, "make_font: code %d does not fit its box\n", code);
+        return 1;
+      }
     }
-    const FT_GlyphSlot slot = face->glyph;
+    if (width != kPixelWidth * 64 || height != kPixelHeight * 64) ++narrowed;
     const FT_Bitmap& bitmap = slot->bitmap;
     const int w = static_cast<int>(bitmap.width);
     const int h = static_cast<int>(bitmap.rows);
     if (w == 0 || h == 0) continue;  // the space
 
-    // The pen starts at the box's left edge; centre the advance in the box
-    // and move a glyph that still sticks out back inside it.
-    const int advance = static_cast<int>(slot->advance.x >> 6);
+    // The pen starts at the box's left edge, the advance centred in the
+    // box; a glyph that still sticks out is moved back inside it.
+    const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
     int left = kBoxLeft + (kBoxRight - kBoxLeft - advance) / 2 + slot->bitmap_left;
     int top = kBaseline - slot->bitmap_top;
     const int fitLeft = std::clamp(left, kBoxLeft, std::max(kBoxLeft, kBoxRight - w));
@@ -105,7 +135,7 @@ int main(int argc, char** argv) {
         if (coverage == 0) continue;
         const int cx = left + x, cy = top + y;
         if (cx < kBoxLeft || cx >= kBoxRight || cy < kBoxTop || cy >= kBoxBottom) {
-          ++clipped;
+          ++clipped;  // cannot happen once the glyph fits; checked below
           continue;
         }
         const float v = std::min(255.0f, std::round(coverage * kGain));
@@ -115,12 +145,16 @@ int main(int argc, char** argv) {
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
+  if (clipped != 0) {
+    std::fprintf(stderr, "make_font: %d texels fell outside their box\n", clipped);
+    return 1;
+  }
 
   if (!bmpfile::writeFile(argv[1], bmpfile::encodeBmp24(image))) {
     std::fprintf(stderr, "make_font: cannot write %s\n", argv[1]);
     return 1;
   }
-  std::printf("make_font: wrote %s (%d glyphs moved into their box, %d texels clipped)\n", argv[1],
-              shifted, clipped);
+  std::printf("make_font: wrote %s (%d glyphs narrowed, %d moved to fit their box)\n", argv[1],
+              narrowed, shifted);
   return 0;
 }
