@@ -27,62 +27,64 @@ double smoothstep(double edge0, double edge1, double x) {
 }
 
 // Half-width of the petal at height p (0 at the base, 1 at the tip), in
-// units of half the picture: narrow at the base, widest a little above the
-// middle, a rounded tip.
+// units of half the picture: a V-shaped base widening to its full width at
+// 0.6 of the height, then closing in a half ellipse to a rounded tip, with
+// a slight wave along the rim.
 double halfWidth(double p) {
   if (p <= 0 || p >= 1) return 0;
-  return 0.97 * std::pow(p, 0.55) * std::pow(1 - std::pow(p, 3.0), 0.42);
+  constexpr double kWidest = 0.64;
+  const double shape = p < kWidest ? std::pow(std::sin(kPi / 2 * p / kWidest), 1.25)
+                                   : std::sqrt(1 - std::pow((p - kWidest) / (1 - kWidest), 2));
+  return 0.86 * shape * (1 + 0.006 * std::sin(p * 29.0));
 }
 
-// A thin line of the given half-width centred at distance 0.
-double line(double distance, double halfWidthPx) {
-  const double d = std::fabs(distance) / halfWidthPx;
+// A thin line: 1 on its centre, falling off over halfWidthPx pixels.
+double line(double distancePx, double halfWidthPx) {
+  const double d = distancePx / halfWidthPx;
   return std::exp(-d * d);
 }
 
 // Brightness (0 to 1) of one point. u runs across from -1 to 1, p up from
 // 0 (base) to 1 (tip).
 double petalAt(double u, double p) {
-  const double pixel = 2.0 / kSize;  // one pixel in u units
-  // The petal leans a little: its midline bends to the right toward the tip.
-  const double mid = 0.06 * p * p;
   const double w = halfWidth(p);
   if (w <= 0) return 0;
+  // The petal leans a little: its midline bends to the right toward the tip.
+  const double mid = 0.05 * p * p;
   const double across = (u - mid) / w;  // -1 to 1 inside the outline
   const double a = std::fabs(across);
   if (a >= 1) return 0;
+  // A shallow notch in the middle of the tip.
+  const double notch = 0.035 * std::exp(-(u - mid) * (u - mid) / 0.012);
+  if (p > 1 - notch) return 0;
+  const double tipFade = 1 - smoothstep(1 - notch - 0.025, 1 - notch, p);
+  const double pixelsPerAcross = w * kSize / 2;  // pixels per unit of across
 
-  // Tissue: brightest along the middle, dimmer toward the rim, with a
-  // brighter band just inside the rim and soft lengthwise streaks.
-  const double streaks = 0.5 + 0.5 * std::sin(across * 23.0 + std::sin(p * 7.0) * 1.7);
-  double tissue = 0.66 + 0.12 * (1 - a * a) + 0.06 * streaks;
-  tissue += 0.10 * smoothstep(0.80, 0.93, a) * (1 - smoothstep(0.93, 1.0, a));
-  tissue *= 0.78 + 0.22 * smoothstep(0.0, 0.25, p);  // darker toward the base
+  // Tissue: brightest along the middle, dimmer toward the rim, with soft
+  // lengthwise streaks and a brighter band just inside the rim.
+  const double streaks = 0.5 + 0.5 * std::sin(across * 37.0 + std::sin(p * 9.0) * 2.0);
+  double tissue = 0.62 + 0.14 * (1 - a * a) + 0.05 * streaks;
+  tissue += 0.10 * smoothstep(0.82, 0.94, a) * (1 - smoothstep(0.94, 1.0, a));
+  tissue *= 0.80 + 0.20 * smoothstep(0.0, 0.3, p);  // a darker heart at the base
 
-  // Midrib, tapering toward the tip.
-  const double midribWidth = (2.2 - 1.4 * p) * pixel;
-  double veins = line((u - mid), midribWidth) * (1 - smoothstep(0.85, 0.98, p));
-
-  // Side veins leave the midrib and sweep outward and up, fading out before
-  // the rim; they are evenly spaced in q = p - bend * a^1.4.
-  const double q = p - 0.30 * std::pow(a, 1.4);
-  constexpr double kVeins = 9.0;
-  const double phase = q * kVeins;
-  const double nearest = std::round(phase);
-  const double distance = (phase - nearest) / kVeins;  // in p units
-  if (nearest >= 1 && nearest < kVeins) {
-    const double fade = 1 - smoothstep(0.55, 0.92, a);
-    veins = std::max(veins, 0.85 * fade * line(distance * 2.0, 1.3 * pixel));
-  }
-  // Fine veinlets between the main ones, fainter.
-  const double fine = std::sin((p - 0.22 * std::pow(a, 1.2)) * kVeins * 3.0 * 2 * kPi);
-  veins = std::max(veins, 0.25 * (1 - smoothstep(0.4, 0.95, a)) * std::pow(0.5 + 0.5 * fine, 8));
+  // Veins fan out from the base and follow the outline (lines of constant
+  // across), fading before the rim and where they crowd near the tip; a
+  // finer set runs between them. The midrib is the brightest and widest.
+  constexpr double kVeins = 7.0;  // main veins on each side of the midrib
+  const double fade = (1 - smoothstep(0.70, 0.95, a)) * (1 - smoothstep(0.80, 0.97, p));
+  // Each vein wanders a little sideways along its length.
+  const double slot = across * kVeins + 0.18 * std::sin(p * 11.0 + across * 5.0);
+  const double mainDistance = std::fabs(slot - std::round(slot)) / kVeins * pixelsPerAcross;
+  const double fineSlot = slot + 0.5;
+  const double fineDistance = std::fabs(fineSlot - std::round(fineSlot)) / kVeins * pixelsPerAcross;
+  double veins = std::max(0.85 * line(mainDistance, 1.1), 0.35 * line(fineDistance, 0.8)) * fade;
+  veins = std::max(veins, line(std::fabs(across) * pixelsPerAcross, 1.8 - 0.8 * p) *
+                              (1 - smoothstep(0.85, 0.98, p)));
 
   double v = tissue + (1.0 - tissue) * veins;
-  // The rim: a soft falloff so the luminance alpha fades the outline.
-  v *= 1 - smoothstep(0.94, 1.0, a);
-  // Base and tip fade the same way.
-  v *= smoothstep(0.0, 0.05, p) * (1 - smoothstep(0.97, 1.0, p));
+  // The rim and the base fade softly, so the luminance alpha does too.
+  v *= 1 - smoothstep(0.95, 1.0, a);
+  v *= smoothstep(0.0, 0.04, p) * tipFade;
   return v;
 }
 
