@@ -84,24 +84,26 @@ TEST_F(GlTest, F10FromResetReportsAndTurnsFogOn) {
   EXPECT_EQ(settings.fogOn, 1);
 }
 
-TEST_F(GlTest, F9StopsAtTheHundredAndFourthPress) {
-  for (int press = 1; press <= 103; ++press) special(GLUT_KEY_F9);
-  EXPECT_GT(settings.fogDistance, 0.01f);
-  special(GLUT_KEY_F9);
-  EXPECT_EQ(settings.fogDistance, 0.01f);
-  EXPECT_EQ(message(), "Fog: 0.01\n");
-  special(GLUT_KEY_F9);
-  EXPECT_EQ(settings.fogDistance, 0.01f);
-}
-
-TEST_F(GlTest, F10StopsAtTheFourteenthPress) {
-  for (int press = 1; press <= 13; ++press) special(GLUT_KEY_F10);
-  EXPECT_LT(settings.fogDistance, 4.0f);
-  special(GLUT_KEY_F10);
-  EXPECT_EQ(settings.fogDistance, 4.0f);
-  EXPECT_EQ(message(), "Fog: 4.00\n");
-  special(GLUT_KEY_F10);
-  EXPECT_EQ(settings.fogDistance, 4.0f);
+TEST_F(GlTest, FogKeysStopAtTheirLimits) {
+  const struct {
+    int key;
+    int pressToLimit;  // counted from the reset value 2
+    float limit;
+    const char* message;
+  } rows[] = {{GLUT_KEY_F9, 104, 0.01f, "Fog: 0.01\n"}, {GLUT_KEY_F10, 14, 4.0f, "Fog: 4.00\n"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    settings.fogDistance = 2;
+    for (int press = 1; press < row.pressToLimit; ++press) special(row.key);
+    EXPECT_NE(settings.fogDistance, row.limit) << "one press before the limit";
+    EXPECT_GT(settings.fogDistance, 0.01f);
+    EXPECT_LT(settings.fogDistance, 4.0f);
+    special(row.key);
+    EXPECT_EQ(settings.fogDistance, row.limit);
+    EXPECT_EQ(message(), row.message);
+    special(row.key);
+    EXPECT_EQ(settings.fogDistance, row.limit);
+  }
 }
 
 TEST_F(GlTest, BlankingKeysFromOneHalf) {
