@@ -108,8 +108,8 @@ TEST_F(TexturesDrawnTest, FiveTexturesAndFontGlyphsShowWhatTheyShould) {
     texturedQuad(textureTable.textureNames[slot], 5 + slot * 119.0f, top - 120, size, size, 0, 0, 1,
                  1);
   }
-  // Bottom: glyph windows as the text renderer samples them, 40 x 80
-  // pixels each (5 times the 8 x 16 cell), upright and untilted.
+  // Below: glyph windows as the text renderer samples them, 30 x 60
+  // pixels each (3.75 times the 8 x 16 cell), upright and untilted.
   const char* sample = "Orvel 4.2 gjpqy_|[]";
   const float gw = 30, gh = 60;
   for (int i = 0; sample[i] != '\0'; ++i) {
