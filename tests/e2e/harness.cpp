@@ -252,7 +252,15 @@ void Orvel::click(int number, int x, int y) {
 Image Orvel::screenshot() {
   Image img;
   Geometry g = geometry();
-  if (g.width <= 0 || g.height <= 0) return img;
+  // Full screen without a window manager may leave the window at (1, 1),
+  // reaching one pixel past the root; XGetImage fails (and Xlib exits) on a
+  // rectangle outside the root, so only what lies on the screen is read.
+  XWindowAttributes root;
+  if (XGetWindowAttributes(display_, DefaultRootWindow(display_), &root)) {
+    if (g.x + g.width > root.width) g.width = root.width - g.x;
+    if (g.y + g.height > root.height) g.height = root.height - g.y;
+  }
+  if (g.width <= 0 || g.height <= 0 || g.x < 0 || g.y < 0) return img;
   XImage* x = XGetImage(display_, DefaultRootWindow(display_), g.x, g.y, g.width, g.height,
                         AllPlanes, ZPixmap);
   if (!x) return img;
