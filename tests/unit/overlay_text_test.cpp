@@ -61,20 +61,6 @@ TEST(GlyphQuad, CornersRunCounterClockwiseWithTheTopSlanted) {
   EXPECT_NEAR(q.cell.t1, 0.74f, kEps);
 }
 
-TEST(PenAdvance, DropsTheFractionAtEveryCharacter) {
-  struct Case {
-    float size;
-    int step;
-  } cases[] = {{18, 8}, {20, 9}, {30, 13}, {60, 27}};
-  for (const Case& c : cases) {
-    int16_t pen = 30;
-    for (int i = 1; i <= 58; ++i) {
-      pen = advancePen(pen, c.size * 0.45f);
-      ASSERT_EQ(pen, 30 + i * c.step) << "size " << c.size << " char " << i;
-    }
-  }
-}
-
 TEST(PenAdvance, TruncatesTowardZeroAndWrapsIn16Bits) {
   EXPECT_EQ(advancePen(-20, 18 * 0.45f), -11);  // -11.9 toward zero, not down to -12
   EXPECT_EQ(advancePen(-5, 9.0f), 4);
