@@ -1,0 +1,262 @@
+// The control panel in the real binary, driven by real X events: opening
+// and closing it, pausing, dragging a slider and the title handle, Done and
+// Exit Program. Panel points are given from the window's bottom-left
+// corner, as the panel counts them; X events and screenshots count from
+// the top-left, so window y = height - panel y.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/harness.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+// Panel points of the built panel with its origin at (0, 0).
+constexpr int kResetX = 100, kResetY = 39;    // "Reset" face centre
+constexpr int kExitX = 100, kExitY = 17;      // "Exit Program"
+constexpr int kPauseX = 100, kPauseY = 88;    // "Pause" lamp
+constexpr int kDoneX = 270, kDoneY = 275;     // "Done"
+constexpr int kHandleX = 45, kHandleY = 280;  // the title handle
+constexpr int kFovLeft = 30, kFovY = 191;     // "Mag/FOV" track, left edge and middle
+constexpr int kSizeX = 31, kSizeY = 206;      // "Object Size", one pixel in: smallest
+
+// A window at (1, 1) on a screen of its own size loses its last column and
+// row to the screen's edge; the rows still count from the window's top.
+bool whole(const e2e::Image& img) {
+  return img.width >= kWidth - 1 && img.height >= kHeight - 1;
+}
+
+const unsigned char* pixel(const e2e::Image& img, int panelX, int panelY) {
+  return img.at(panelX, kHeight - 1 - panelY);
+}
+
+// Every pixel of a small box around a panel point is the panel's flat grey.
+bool greyBox(const e2e::Image& img, int panelX, int panelY) {
+  if (!whole(img)) return false;
+  for (int dy = -4; dy <= 4; ++dy) {
+    for (int dx = -30; dx <= 30; dx += 3) {
+      const unsigned char* p = pixel(img, panelX + dx, panelY + dy);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(p[c] - 128) > 3) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The two command buttons stand where a panel with this origin puts them.
+bool panelShownAt(const e2e::Image& img, int originX, int originY) {
+  return greyBox(img, originX + kResetX, originY + kResetY) &&
+         greyBox(img, originX + kExitX, originY + kExitY);
+}
+bool panelShown(const e2e::Image& img) {
+  return panelShownAt(img, 0, 0);
+}
+bool panelGone(const e2e::Image& img) {
+  return whole(img) && !greyBox(img, kResetX, kResetY) && !greyBox(img, kExitX, kExitY);
+}
+
+bool lampIs(const e2e::Image& img, int red, int green) {
+  if (!whole(img)) return false;
+  const unsigned char* p = pixel(img, kPauseX, kPauseY);
+  return std::abs(p[0] - red) <= 3 && std::abs(p[1] - green) <= 3 && p[2] <= 3;
+}
+
+// Near-white pixels where the message line's glyphs stand.
+int messagePixels(const e2e::Image& img) {
+  int n = 0;
+  for (int y = 5; y < 26; ++y) {
+    for (int x = 10; x < 130; ++x) {
+      const unsigned char* p = img.at(x, y);
+      n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  }
+  return n;
+}
+
+class PanelFlows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(orvel.start());
+    ASSERT_TRUE(orvel.waitForWindow());
+    ASSERT_TRUE(orvel.waitForSize(kWidth, kHeight));
+  }
+
+  void moveToPanel(int x, int y) { orvel.moveTo(x, kHeight - y); }
+  // Held long enough that even a slow software renderer draws a frame
+  // with the button down and one with it up.
+  void leftClick(int x, int y) {
+    moveToPanel(x, y);
+    e2e::sleepMs(100);
+    orvel.button(1, true);
+    e2e::sleepMs(300);
+    orvel.button(1, false);
+    e2e::sleepMs(300);
+  }
+  // Presses at one panel point, moves to another in small steps (so that
+  // the pointer stays in a dragged handle's band from frame to frame) and
+  // releases there.
+  void drag(int x0, int y0, int x1, int y1, int steps) {
+    moveToPanel(x0, y0);
+    e2e::sleepMs(100);
+    orvel.button(1, true);
+    e2e::sleepMs(200);
+    for (int i = 1; i <= steps; ++i) {
+      moveToPanel(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+      e2e::sleepMs(40);
+    }
+    e2e::sleepMs(300);
+    orvel.button(1, false);
+    e2e::sleepMs(300);
+  }
+  e2e::Image openWithRightButton() {
+    orvel.click(3, 700, 400);
+    return orvel.screenshotUntil(panelShown, 10);
+  }
+  void save(const e2e::Image& img, const std::string& name) { img.save(e2e::shotPath(name)); }
+
+  e2e::Orvel orvel;
+};
+
+TEST_F(PanelFlows, RightButtonAndBackQuoteOpenAndCloseThePanel) {
+  e2e::Image img = orvel.screenshotUntil(
+      [](const e2e::Image& i) { return whole(i) && i.meanBrightness() > 5; }, 10);
+  EXPECT_TRUE(panelGone(img)) << "closed at start";
+  img = openWithRightButton();
+  save(img, "panel-open");
+  ASSERT_TRUE(panelShown(img)) << "right button opens";
+  orvel.click(3, 700, 400);
+  EXPECT_TRUE(panelGone(orvel.screenshotUntil(panelGone, 5))) << "right button closes";
+  orvel.key('`');
+  EXPECT_TRUE(panelShown(orvel.screenshotUntil(panelShown, 5))) << "back-quote opens";
+  orvel.key('`');
+  EXPECT_TRUE(panelGone(orvel.screenshotUntil(panelGone, 5))) << "back-quote closes";
+  EXPECT_TRUE(orvel.alive());
+}
+
+// Pixels that change between two screenshots a moment apart, right of the
+// panel and above the flying title, where only stars and the flare are.
+int starMotion(e2e::Orvel& orvel) {
+  const e2e::Image a = orvel.screenshot();
+  e2e::sleepMs(600);
+  const e2e::Image b = orvel.screenshot();
+  if (!whole(a) || !whole(b)) return -1;
+  int changed = 0;
+  for (int y = 0; y < 560; ++y) {
+    for (int x = 700; x < kWidth - 1; ++x) {
+      const unsigned char* p = a.at(x, y);
+      const unsigned char* q = b.at(x, y);
+      changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+    }
+  }
+  return changed;
+}
+
+TEST_F(PanelFlows, ClickingPausePausesAndTurnsItsLampGreen) {
+  ASSERT_TRUE(panelShown(openWithRightButton()));
+  EXPECT_TRUE(lampIs(orvel.screenshot(), 255, 0)) << "red while running";
+  // The flower keeps moving while paused; made small, it leaves the stars
+  // to show whether the view turns.
+  leftClick(kSizeX, kSizeY);
+  const int running = starMotion(orvel);
+  leftClick(kPauseX, kPauseY);
+  const e2e::Image img =
+      orvel.screenshotUntil([](const e2e::Image& i) { return lampIs(i, 0, 255); }, 5);
+  save(img, "panel-paused");
+  EXPECT_TRUE(lampIs(img, 0, 255)) << "green once paused";
+  const int paused = starMotion(orvel);
+  std::printf("[panel] changed star pixels in 0.6 s: running %d, paused %d\n", running, paused);
+  EXPECT_GT(running, 50) << "the camera turns the stars while running";
+  EXPECT_LT(paused * 5, running) << "the view stands still while paused";
+  leftClick(kPauseX, kPauseY);
+  EXPECT_TRUE(lampIs(
+      orvel.screenshotUntil([](const e2e::Image& i) { return lampIs(i, 255, 0); }, 5), 255, 0))
+      << "red again once resumed";
+}
+
+TEST_F(PanelFlows, DraggingMagFovChangesTheFieldOfViewAndReportsIt) {
+  // Wait for the start message to show and go, so that only the panel's
+  // message shows.
+  orvel.screenshotUntil([](const e2e::Image& i) { return whole(i) && messagePixels(i) > 40; }, 10);
+  orvel.screenshotUntil(
+      [](const e2e::Image& i) {
+        return whole(i) && i.meanBrightness() > 5 && messagePixels(i) == 0;
+      },
+      10);
+  ASSERT_TRUE(panelShown(openWithRightButton()));
+  leftClick(kPauseX, kPauseY);  // hold the camera still for a fair comparison
+  const e2e::Image before = orvel.screenshot();
+  const double centreBefore = before.meanBrightness(412, 284, 612, 484);
+  EXPECT_EQ(messagePixels(before), 0);
+  // From 70 pixels in (fov 91.5) to 130 in (fov 165.6), held for a while.
+  moveToPanel(kFovLeft + 70, kFovY);
+  e2e::sleepMs(100);
+  orvel.button(1, true);
+  e2e::sleepMs(200);
+  for (int x = 70; x <= 130; x += 5) {
+    moveToPanel(kFovLeft + x, kFovY + (x - 70) / 2);  // drifting up a little is allowed
+    e2e::sleepMs(40);
+  }
+  const e2e::Image during = orvel.screenshotUntil(
+      [](const e2e::Image& i) { return whole(i) && messagePixels(i) > 40; }, 5);
+  save(during, "panel-dragging-fov");
+  orvel.button(1, false);
+  e2e::sleepMs(300);
+  EXPECT_GT(messagePixels(during), 40) << "a Fov message shows";
+  const e2e::Image after = orvel.screenshot();
+  const double centreAfter = after.meanBrightness(412, 284, 612, 484);
+  std::printf("[panel] centre brightness at fov 90: %.1f, at fov 165: %.1f\n", centreBefore,
+              centreAfter);
+  EXPECT_LT(centreAfter * 2, centreBefore) << "a wider field of view shrinks the flower";
+}
+
+TEST_F(PanelFlows, DraggingTheTitleHandleMovesThePanel) {
+  ASSERT_TRUE(panelShown(openWithRightButton()));
+  drag(kHandleX, kHandleY, kHandleX + 300, kHandleY + 100, 60);
+  const e2e::Image img =
+      orvel.screenshotUntil([](const e2e::Image& i) { return panelShownAt(i, 300, 100); }, 5);
+  save(img, "panel-moved");
+  EXPECT_TRUE(panelShownAt(img, 300, 100));
+  EXPECT_TRUE(panelGone(img)) << "nothing left at the old place";
+  // The move was committed: a click on the moved Done closes the panel.
+  leftClick(300 + kDoneX, 100 + kDoneY);
+  EXPECT_FALSE(panelShownAt(
+      orvel.screenshotUntil([](const e2e::Image& i) { return !panelShownAt(i, 300, 100); }, 5), 300,
+      100));
+}
+
+TEST_F(PanelFlows, DoneClosesThePanel) {
+  ASSERT_TRUE(panelShown(openWithRightButton()));
+  leftClick(kDoneX, kDoneY);
+  EXPECT_TRUE(panelGone(orvel.screenshotUntil(panelGone, 5)));
+  EXPECT_TRUE(orvel.alive());
+  // It opens again where it was.
+  EXPECT_TRUE(panelShown(openWithRightButton()));
+}
+
+TEST_F(PanelFlows, ExitProgramFadesOutAndEndsWithStatusZero) {
+  const e2e::Image open = openWithRightButton();
+  ASSERT_TRUE(panelShown(open));
+  const double brightness = open.meanBrightness();
+  leftClick(kExitX, kExitY);
+  const double clicked = e2e::now();
+  // Some frame of the fade is darker than the running picture.
+  double darkest = brightness;
+  while (orvel.alive() && e2e::now() - clicked < 10) {
+    const e2e::Image img = orvel.screenshot();
+    if (whole(img) && img.meanBrightness() < darkest) darkest = img.meanBrightness();
+    e2e::sleepMs(100);
+  }
+  EXPECT_EQ(orvel.waitExit(10), 0);
+  const double took = e2e::now() - clicked;
+  std::printf("[panel] mean brightness %.1f before, %.1f darkest; exit %.2f s after the click\n",
+              brightness, darkest, took);
+  EXPECT_LT(darkest, brightness * 0.6);
+  EXPECT_GT(took, 1.0) << "the fade lasts two seconds";
+}
+
+}  // namespace
