@@ -3,6 +3,8 @@
 // folder, and then runs the tests.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -147,6 +149,18 @@ void GlTest::SetUp() {
 namespace {
 void displayNothing() {}
 
+// Mesa unloads its driver before LeakSanitizer looks at the heap, and the
+// driver's allocations then show with unknown frames that no suppression by
+// library name can match. Pinning the loaded driver libraries keeps their
+// names in the reports.
+int pinDriver(struct dl_phdr_info* info, size_t, void*) {
+  const char* name = info->dlpi_name;
+  if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+  return 0;
+}
+
 class GlEnvironment : public ::testing::Environment {
  public:
   GlEnvironment(int* argc, char** argv) : argc_(argc), argv_(argv) {}
@@ -158,6 +172,7 @@ class GlEnvironment : public ::testing::Environment {
     glutReshapeFunc(onReshape);
     glutDisplayFunc(displayNothing);
     ASSERT_TRUE(resizeWindow(kWindowSize, kWindowSize)) << "the window never reported its size";
+    dl_iterate_phdr(pinDriver, nullptr);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::printf("[gl] GL_RENDERER: %s\n", renderer ? renderer : "(none)");
     if (renderer == nullptr || std::strstr(renderer, "llvmpipe") == nullptr) {
