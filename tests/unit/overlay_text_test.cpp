@@ -1,5 +1,6 @@
 // Glyph layout, pen arithmetic, bounded text and the help page's lines:
 // the pure side of the text overlay.
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -131,19 +132,53 @@ TEST(GlErrorText, DescriptionCutAt60AndUnknownCodesByNumber) {
   const std::string longDescription(70, 'd');
   formatGlError(out, sizeof out, 0x0500, longDescription.c_str());
   EXPECT_EQ(std::string(out), "OpenGL Error: " + std::string(60, 'd'));
-  formatGlError(out, sizeof out, 0x0507, nullptr);  // GL_CONTEXT_LOST: GLU has no text
+  // GLU knows no text for GL_CONTEXT_LOST and hands back a null pointer.
+  const GLubyte* lost = gluErrorString(0x0507);
+  formatGlError(out, sizeof out, 0x0507, reinterpret_cast<const char*>(lost));
   EXPECT_STREQ(out, "OpenGL Error: unknown code 0x0507");
+  formatGlError(out, sizeof out, 0x1234, nullptr);
+  EXPECT_STREQ(out, "OpenGL Error: unknown code 0x1234");
 }
 
 TEST(HelpPage, LinesKeepTheirTextAndFitTheWidestLine) {
+  // Leading spaces counted apart, as a reader checks them.
+  struct Line {
+    int spaces;
+    const char* text;
+  } expected[] = {
+      {0, "Special Controls for this (32 bitcolor) simulation:"},
+      {1, "`/RightButton  Enable Popup Menu"},
+      {1, "<PageUp/Down>  Adjust Main Speed"},
+      {4, "<Home/End>  Adjust # of Petals"},
+      {12, "[]  Adjust Object Size"},
+      {13, "v  View: Toggle Camera Movement: Auto/Manual:"},
+      {17, "<MouseX/Y>   Adjust Orientation"},
+      {0, "Standard Controls in most simulations where applicable:"},
+      {2, "unshifted <>  Adjust Screen Magnification"},
+      {2, "unshifted -+  Adjust Universe Rotate Speed"},
+      {4, "shift   -+  Adjust Universe Movement Speed"},
+      {4, "shift   {}  Adjust Closeness (Camera Z)"},
+      {6, "<F9/F10>  Adjust Fog Distance"},
+      {4, "shift   <>  Adjust Tesselation"},
+      {13, "c  Clock: Toggle Frame-Per-Seconds"},
+      {13, "f  FullScreen/Window Toggle"},
+      {13, "l  Letterbox: Adjust Size 0-6"},
+      {13, "p  Pause: Toggle On/Off"},
+      {4, "<ESC> or q  EXIT after fade, hit twice for quick exit"},
+      {13, "r  Reset/Randomize all parameters"},
+      {13, "s  Spotlite: Toggle On-Off"},
+      {13, "t  Texture: Toggle On-Off"},
+      {13, "u  Universe: Toggle Stars On/Off"},
+      {13, "w  Wireframe/Points/PolyGon Mode Toggle"},
+      {7, "<SPACE>  Toggle Hyperspace (non-blanking)"},
+  };
   HelpItem items[kHelpLineCount + 1];
   layoutHelpScreen(600, items);
   EXPECT_STREQ(items[0].text, "Orvel");
-  EXPECT_STREQ(items[1].text, "Special Controls for this (32 bitcolor) simulation:");
-  EXPECT_STREQ(items[6].text, "             v  View: Toggle Camera Movement: Auto/Manual:");
-  EXPECT_STREQ(items[8].text, "Standard Controls in most simulations where applicable:");
-  EXPECT_STREQ(items[19].text, "    <ESC> or q  EXIT after fade, hit twice for quick exit");
-  EXPECT_STREQ(items[25].text, "       <SPACE>  Toggle Hyperspace (non-blanking)");
+  for (int line = 1; line <= 25; ++line) {
+    const Line& e = expected[line - 1];
+    EXPECT_EQ(items[line].text, std::string(e.spaces, ' ') + e.text) << "line " << line;
+  }
   EXPECT_EQ(std::string(items[26].text), "   " + std::string(56, '-') + " ");
   EXPECT_STREQ(items[29].text, "   <?> to return");
   // The separator (60 characters) aside, line 6 is the widest.
