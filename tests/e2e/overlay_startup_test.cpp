@@ -92,62 +92,56 @@ void findTitle(const e2e::Image& img, int windowHeight, Shot& s) {
   }
 }
 
-class StartupText : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    orvel_ = std::make_unique<e2e::Orvel>();
-    const double t0 = e2e::now();
-    if (!orvel_->start() || !orvel_->waitForWindow()) return;
-    windowSeen_ = e2e::now() - t0;
-    // The places judged below are those of the full-screen window.
-    if (!orvel_->waitForSize(1024, 768)) return;
-    const int cellCount = static_cast<int>(std::strlen(kStartMessage)) + 3;
-    bool savedMessage = false;
-    while (e2e::now() - t0 < windowSeen_ + 9.5) {
-      Shot s;
-      s.begin = e2e::now() - t0;
-      const e2e::Image img = orvel_->screenshot();
-      s.end = e2e::now() - t0;
-      if (img.width < 600 || img.height < 400) continue;
-      width_ = orvel_->geometry().width;
-      s.cells = messageCells(img, cellCount);
-      findTitle(img, orvel_->geometry().height, s);
-      if (!savedMessage && s.begin > windowSeen_ + 2.2) {
-        img.save(e2e::shotPath("overlay-start-message"));
-        savedMessage = true;
-      }
-      shots_.push_back(s);
-    }
-    alive_ = orvel_->alive();
-  }
-  static void TearDownTestSuite() { orvel_.reset(); }
-
-  static std::string expectedCells() {
-    std::string cells;
-    for (const char* c = kStartMessage; *c; ++c) cells += *c == ' ' ? '.' : '#';
-    return cells + "...";
-  }
-
-  // Static, so that even an exit from inside Xlib ends the program too.
-  static std::unique_ptr<e2e::Orvel> orvel_;
-  static std::vector<Shot> shots_;
-  static double windowSeen_;
-  static int width_;
-  static bool alive_;
+// One watched run: what each screenshot showed, and when.
+struct Timeline {
+  std::vector<Shot> shots;
+  double windowSeen = 0;  // wall seconds until the window appeared
+  int width = 0;
+  bool alive = false;
 };
 
-std::unique_ptr<e2e::Orvel> StartupText::orvel_;
-std::vector<Shot> StartupText::shots_;
-double StartupText::windowSeen_ = 0;
-int StartupText::width_ = 0;
-bool StartupText::alive_ = false;
+// Static, so that even an exit from inside Xlib ends the program too.
+std::unique_ptr<e2e::Orvel> watched;
 
-TEST_F(StartupText, StartMessageShowsDuringTheFirstThreeSecondsOnly) {
-  ASSERT_GT(shots_.size(), 10u) << "too few screenshots";
-  EXPECT_TRUE(alive_);
+void watchStartup(Timeline& t) {
+  watched = std::make_unique<e2e::Orvel>();
+  const double t0 = e2e::now();
+  ASSERT_TRUE(watched->start());
+  ASSERT_TRUE(watched->waitForWindow());
+  t.windowSeen = e2e::now() - t0;
+  // The places judged below are those of the full-screen window.
+  ASSERT_TRUE(watched->waitForSize(1024, 768));
+  const int cellCount = static_cast<int>(std::strlen(kStartMessage)) + 3;
+  bool savedMessage = false;
+  while (e2e::now() - t0 < t.windowSeen + 9.5) {
+    Shot s;
+    s.begin = e2e::now() - t0;
+    const e2e::Image img = watched->screenshot();
+    s.end = e2e::now() - t0;
+    if (img.width < 600 || img.height < 400) continue;
+    t.width = watched->geometry().width;
+    s.cells = messageCells(img, cellCount);
+    findTitle(img, watched->geometry().height, s);
+    if (!savedMessage && s.begin > t.windowSeen + 2.2) {
+      img.save(e2e::shotPath("overlay-start-message"));
+      savedMessage = true;
+    }
+    t.shots.push_back(s);
+  }
+  t.alive = watched->alive();
+  watched.reset();
+}
+
+std::string expectedCells() {
+  std::string cells;
+  for (const char* c = kStartMessage; *c; ++c) cells += *c == ' ' ? '.' : '#';
+  return cells + "...";
+}
+
+void checkStartMessage(const Timeline& t) {
   const std::string expected = expectedCells();
   double firstShown = -1, lastShown = -1, firstGoneAfter = -1;
-  for (const Shot& s : shots_) {
+  for (const Shot& s : t.shots) {
     const bool shown = s.cells == expected;
     const bool gone = std::count(s.cells.begin(), s.cells.end(), '#') <= 2;
     if (shown) {
@@ -157,36 +151,35 @@ TEST_F(StartupText, StartMessageShowsDuringTheFirstThreeSecondsOnly) {
       firstGoneAfter = s.end;
     }
     // Wrong or partial text never shows, gone or not.
-    EXPECT_TRUE(shown || gone || s.begin < windowSeen_ + 2.0)
+    EXPECT_TRUE(shown || gone || s.begin < t.windowSeen + 2.0)
         << "at " << s.begin << " s the message cells read " << s.cells;
-    if (s.begin > 3.0 + windowSeen_ + kScreenLag) {
+    if (s.begin > 3.0 + t.windowSeen + kScreenLag) {
       EXPECT_TRUE(gone) << "still showing at " << s.begin << " s: " << s.cells;
     }
   }
-  ASSERT_GE(firstShown, 0) << "the start message never showed (cells " << shots_.back().cells
+  ASSERT_GE(firstShown, 0) << "the start message never showed (cells " << t.shots.back().cells
                            << ", expected " << expected << ")";
-  EXPECT_LT(lastShown, 3.0 + windowSeen_ + kScreenLag);
+  EXPECT_LT(lastShown, 3.0 + t.windowSeen + kScreenLag);
   ASSERT_GE(firstGoneAfter, 0) << "the start message never went away";
   // The program's clock runs behind the wall clock: gone means 3 s had passed.
   EXPECT_GE(firstGoneAfter, 3.0);
 }
 
-TEST_F(StartupText, TitleCrossesTheScreenInTheFirstSeconds) {
-  ASSERT_GT(shots_.size(), 10u) << "too few screenshots";
-  const double speed = width_ / 8.0;  // the right edge at 8 s
-  std::vector<const Shot*> whole;     // the title wholly on the screen
-  for (const Shot& s : shots_) {
+void checkFlyingTitle(const Timeline& t) {
+  const double speed = t.width / 8.0;  // the right edge at 8 s
+  std::vector<const Shot*> whole;      // the title wholly on the screen
+  for (const Shot& s : t.shots) {
     const bool clear = s.lightColumns <= s.titleColumns + 8;
     if (clear && s.titleColumns >= 20 && s.titleLeft > 20 &&
-        s.titleLeft + kTitleWidth < width_ - 20) {
+        s.titleLeft + kTitleWidth < t.width - 20) {
       whole.push_back(&s);
       // Its place agrees with the time: x = t / 8 x width, t on a clock
-      // behind the wall clock by at most windowSeen_.
+      // behind the wall clock by at most windowSeen.
       EXPECT_LE(s.titleLeft, speed * s.end + 8) << "at " << s.begin << " s";
-      EXPECT_GE(s.titleLeft, speed * (s.begin - windowSeen_ - kScreenLag) - 8)
+      EXPECT_GE(s.titleLeft, speed * (s.begin - t.windowSeen - kScreenLag) - 8)
           << "at " << s.begin << " s";
     }
-    if (clear && s.begin > 8.0 + windowSeen_ + kScreenLag) {
+    if (clear && s.begin > 8.0 + t.windowSeen + kScreenLag) {
       EXPECT_LT(s.titleColumns, 6) << "title still on the screen at " << s.begin << " s";
     }
   }
@@ -200,6 +193,23 @@ TEST_F(StartupText, TitleCrossesTheScreenInTheFirstSeconds) {
   ASSERT_GT(b.begin - a.begin, 1.5);
   const double measured = (b.titleLeft - a.titleLeft) / (0.5 * (b.begin + b.end - a.begin - a.end));
   EXPECT_NEAR(measured, speed, speed * 0.2);
+}
+
+// Both in one run: watching takes ten seconds.
+TEST(StartupText, StartMessageForThreeSecondsAndTitleAcrossTheScreen) {
+  Timeline t;
+  watchStartup(t);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_GT(t.shots.size(), 10u) << "too few screenshots";
+  EXPECT_TRUE(t.alive);
+  {
+    SCOPED_TRACE("start message");
+    checkStartMessage(t);
+  }
+  {
+    SCOPED_TRACE("flying title");
+    checkFlyingTitle(t);
+  }
 }
 
 }  // namespace
