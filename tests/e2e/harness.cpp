@@ -4,10 +4,12 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +64,16 @@ bool Image::save(const std::string& path) const {
   return true;
 }
 
-Orvel::Orvel() { display_ = XOpenDisplay(nullptr); }
+namespace {
+// Xlib's default handler ends the process on any error; a window that is
+// gone or half off the screen must only fail the current request.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+Orvel::Orvel() {
+  XSetErrorHandler(ignoreXError);
+  display_ = XOpenDisplay(nullptr);
+}
 
 Orvel::~Orvel() {
   if (pid_ > 0 && !reaped_) {
@@ -99,6 +110,8 @@ bool Orvel::start(const LaunchOptions& options) {
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
+    // A test killed by its timeout must not leave Orvel running.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(dir_.c_str()) != 0) _exit(126);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(ORVEL_BINARY));

@@ -3,12 +3,16 @@
 // holding the assets, on the Xvfb screen named by DISPLAY; finds its window;
 // sends real key and mouse events through XTest; takes screenshots of the
 // window; and waits for the exit status. Every wait is bounded.
-#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+// Xlib's own types, declared without its header: Xlib.h defines macros
+// (None, Bool, Status...) that collide with GoogleTest in the test files.
+typedef struct _XDisplay Display;
+typedef unsigned long Window;
 
 namespace e2e {
 
@@ -55,7 +59,7 @@ class Orvel {
   int termSignal() const { return termSignal_; }
   pid_t pid() const { return pid_; }
   const std::string& folder() const { return dir_; }
-  Window window() const { return window_; }
+  ::Window window() const { return window_; }
 
   // Real X events. Keys take a character ('a', '?', '`', 27 for Esc) or a keysym.
   void key(char c);
@@ -70,12 +74,12 @@ class Orvel {
   // Repeats screenshot until pred holds or the time runs out; the last image.
   Image screenshotUntil(const std::function<bool(const Image&)>& pred, double timeoutSeconds);
 
-  Display* display() { return display_; }
+  ::Display* display() { return display_; }
 
  private:
-  Display* display_ = nullptr;
+  ::Display* display_ = nullptr;
   pid_t pid_ = -1;
-  Window window_ = 0;
+  ::Window window_ = 0;
   std::string dir_;
   bool reaped_ = false;
   int status_ = -1;
