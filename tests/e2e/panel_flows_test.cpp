@@ -5,7 +5,9 @@
 // the top-left, so window y = height - panel y.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "e2e/harness.h"
@@ -78,23 +80,32 @@ int messagePixels(const e2e::Image& img) {
   return n;
 }
 
-class PanelFlows : public ::testing::Test {
+class PanelE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(orvel.start());
-    ASSERT_TRUE(orvel.waitForWindow());
-    ASSERT_TRUE(orvel.waitForSize(kWidth, kHeight));
+    // Xvfb now and then hangs up a connection opened right after another
+    // client went away (seen: 1 in 10 back to back, none 20 ms apart); a
+    // new one a moment later is accepted.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      orvel.emplace();
+      if (orvel->display() != nullptr) break;
+      e2e::sleepMs(50);
+    }
+    ASSERT_NE(orvel->display(), nullptr) << "no connection to the X server";
+    ASSERT_TRUE(orvel->start());
+    ASSERT_TRUE(orvel->waitForWindow());
+    ASSERT_TRUE(orvel->waitForSize(kWidth, kHeight));
   }
 
-  void moveToPanel(int x, int y) { orvel.moveTo(x, kHeight - y); }
+  void moveToPanel(int x, int y) { orvel->moveTo(x, kHeight - y); }
   // Held long enough that even a slow software renderer draws a frame
   // with the button down and one with it up.
   void leftClick(int x, int y) {
     moveToPanel(x, y);
     e2e::sleepMs(100);
-    orvel.button(1, true);
+    orvel->button(1, true);
     e2e::sleepMs(300);
-    orvel.button(1, false);
+    orvel->button(1, false);
     e2e::sleepMs(300);
   }
   // Presses at one panel point, moves to another in small steps (so that
@@ -103,47 +114,47 @@ class PanelFlows : public ::testing::Test {
   void drag(int x0, int y0, int x1, int y1, int steps) {
     moveToPanel(x0, y0);
     e2e::sleepMs(100);
-    orvel.button(1, true);
+    orvel->button(1, true);
     e2e::sleepMs(200);
     for (int i = 1; i <= steps; ++i) {
       moveToPanel(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
       e2e::sleepMs(40);
     }
     e2e::sleepMs(300);
-    orvel.button(1, false);
+    orvel->button(1, false);
     e2e::sleepMs(300);
   }
   e2e::Image openWithRightButton() {
-    orvel.click(3, 700, 400);
-    return orvel.screenshotUntil(panelShown, 10);
+    orvel->click(3, 700, 400);
+    return orvel->screenshotUntil(panelShown, 10);
   }
   void save(const e2e::Image& img, const std::string& name) { img.save(e2e::shotPath(name)); }
 
-  e2e::Orvel orvel;
+  std::optional<e2e::Orvel> orvel;
 };
 
-TEST_F(PanelFlows, RightButtonAndBackQuoteOpenAndCloseThePanel) {
-  e2e::Image img = orvel.screenshotUntil(
+TEST_F(PanelE2e, RightButtonAndBackQuoteOpenAndCloseThePanel) {
+  e2e::Image img = orvel->screenshotUntil(
       [](const e2e::Image& i) { return whole(i) && i.meanBrightness() > 5; }, 10);
   EXPECT_TRUE(panelGone(img)) << "closed at start";
   img = openWithRightButton();
   save(img, "panel-open");
   ASSERT_TRUE(panelShown(img)) << "right button opens";
-  orvel.click(3, 700, 400);
-  EXPECT_TRUE(panelGone(orvel.screenshotUntil(panelGone, 5))) << "right button closes";
-  orvel.key('`');
-  EXPECT_TRUE(panelShown(orvel.screenshotUntil(panelShown, 5))) << "back-quote opens";
-  orvel.key('`');
-  EXPECT_TRUE(panelGone(orvel.screenshotUntil(panelGone, 5))) << "back-quote closes";
-  EXPECT_TRUE(orvel.alive());
+  orvel->click(3, 700, 400);
+  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 5))) << "right button closes";
+  orvel->key('`');
+  EXPECT_TRUE(panelShown(orvel->screenshotUntil(panelShown, 5))) << "back-quote opens";
+  orvel->key('`');
+  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 5))) << "back-quote closes";
+  EXPECT_TRUE(orvel->alive());
 }
 
 // Pixels that change between two screenshots a moment apart, right of the
 // panel and above the flying title, where only stars and the flare are.
-int starMotion(e2e::Orvel& orvel) {
-  const e2e::Image a = orvel.screenshot();
+int starMotion(e2e::Orvel& app) {
+  const e2e::Image a = app.screenshot();
   e2e::sleepMs(600);
-  const e2e::Image b = orvel.screenshot();
+  const e2e::Image b = app.screenshot();
   if (!whole(a) || !whole(b)) return -1;
   int changed = 0;
   for (int y = 0; y < 560; ++y) {
@@ -156,89 +167,89 @@ int starMotion(e2e::Orvel& orvel) {
   return changed;
 }
 
-TEST_F(PanelFlows, ClickingPausePausesAndTurnsItsLampGreen) {
+TEST_F(PanelE2e, ClickingPausePausesAndTurnsItsLampGreen) {
   ASSERT_TRUE(panelShown(openWithRightButton()));
-  EXPECT_TRUE(lampIs(orvel.screenshot(), 255, 0)) << "red while running";
+  EXPECT_TRUE(lampIs(orvel->screenshot(), 255, 0)) << "red while running";
   // The flower keeps moving while paused; made small, it leaves the stars
   // to show whether the view turns.
   leftClick(kSizeX, kSizeY);
-  const int running = starMotion(orvel);
+  const int running = starMotion(*orvel);
   leftClick(kPauseX, kPauseY);
   const e2e::Image img =
-      orvel.screenshotUntil([](const e2e::Image& i) { return lampIs(i, 0, 255); }, 5);
+      orvel->screenshotUntil([](const e2e::Image& i) { return lampIs(i, 0, 255); }, 5);
   save(img, "panel-paused");
   EXPECT_TRUE(lampIs(img, 0, 255)) << "green once paused";
-  const int paused = starMotion(orvel);
+  const int paused = starMotion(*orvel);
   std::printf("[panel] changed star pixels in 0.6 s: running %d, paused %d\n", running, paused);
   EXPECT_GT(running, 50) << "the camera turns the stars while running";
   EXPECT_LT(paused * 5, running) << "the view stands still while paused";
   leftClick(kPauseX, kPauseY);
   EXPECT_TRUE(lampIs(
-      orvel.screenshotUntil([](const e2e::Image& i) { return lampIs(i, 255, 0); }, 5), 255, 0))
+      orvel->screenshotUntil([](const e2e::Image& i) { return lampIs(i, 255, 0); }, 5), 255, 0))
       << "red again once resumed";
 }
 
-TEST_F(PanelFlows, DraggingMagFovChangesTheFieldOfViewAndReportsIt) {
+TEST_F(PanelE2e, DraggingMagFovChangesTheFieldOfViewAndReportsIt) {
   // Wait for the start message to show and go, so that only the panel's
   // message shows.
-  orvel.screenshotUntil([](const e2e::Image& i) { return whole(i) && messagePixels(i) > 40; }, 10);
-  orvel.screenshotUntil(
+  orvel->screenshotUntil([](const e2e::Image& i) { return whole(i) && messagePixels(i) > 40; }, 10);
+  orvel->screenshotUntil(
       [](const e2e::Image& i) {
         return whole(i) && i.meanBrightness() > 5 && messagePixels(i) == 0;
       },
       10);
   ASSERT_TRUE(panelShown(openWithRightButton()));
   leftClick(kPauseX, kPauseY);  // hold the camera still for a fair comparison
-  const e2e::Image before = orvel.screenshot();
+  const e2e::Image before = orvel->screenshot();
   const double centreBefore = before.meanBrightness(412, 284, 612, 484);
   EXPECT_EQ(messagePixels(before), 0);
   // From 70 pixels in (fov 91.5) to 130 in (fov 165.6), held for a while.
   moveToPanel(kFovLeft + 70, kFovY);
   e2e::sleepMs(100);
-  orvel.button(1, true);
+  orvel->button(1, true);
   e2e::sleepMs(200);
   for (int x = 70; x <= 130; x += 5) {
     moveToPanel(kFovLeft + x, kFovY + (x - 70) / 2);  // drifting up a little is allowed
     e2e::sleepMs(40);
   }
-  const e2e::Image during = orvel.screenshotUntil(
+  const e2e::Image during = orvel->screenshotUntil(
       [](const e2e::Image& i) { return whole(i) && messagePixels(i) > 40; }, 5);
   save(during, "panel-dragging-fov");
-  orvel.button(1, false);
+  orvel->button(1, false);
   e2e::sleepMs(300);
   EXPECT_GT(messagePixels(during), 40) << "a Fov message shows";
-  const e2e::Image after = orvel.screenshot();
+  const e2e::Image after = orvel->screenshot();
   const double centreAfter = after.meanBrightness(412, 284, 612, 484);
   std::printf("[panel] centre brightness at fov 90: %.1f, at fov 165: %.1f\n", centreBefore,
               centreAfter);
   EXPECT_LT(centreAfter * 2, centreBefore) << "a wider field of view shrinks the flower";
 }
 
-TEST_F(PanelFlows, DraggingTheTitleHandleMovesThePanel) {
+TEST_F(PanelE2e, DraggingTheTitleHandleMovesThePanel) {
   ASSERT_TRUE(panelShown(openWithRightButton()));
   drag(kHandleX, kHandleY, kHandleX + 300, kHandleY + 100, 60);
   const e2e::Image img =
-      orvel.screenshotUntil([](const e2e::Image& i) { return panelShownAt(i, 300, 100); }, 5);
+      orvel->screenshotUntil([](const e2e::Image& i) { return panelShownAt(i, 300, 100); }, 5);
   save(img, "panel-moved");
   EXPECT_TRUE(panelShownAt(img, 300, 100));
   EXPECT_TRUE(panelGone(img)) << "nothing left at the old place";
   // The move was committed: a click on the moved Done closes the panel.
   leftClick(300 + kDoneX, 100 + kDoneY);
   EXPECT_FALSE(panelShownAt(
-      orvel.screenshotUntil([](const e2e::Image& i) { return !panelShownAt(i, 300, 100); }, 5), 300,
-      100));
+      orvel->screenshotUntil([](const e2e::Image& i) { return !panelShownAt(i, 300, 100); }, 5),
+      300, 100));
 }
 
-TEST_F(PanelFlows, DoneClosesThePanel) {
+TEST_F(PanelE2e, DoneClosesThePanel) {
   ASSERT_TRUE(panelShown(openWithRightButton()));
   leftClick(kDoneX, kDoneY);
-  EXPECT_TRUE(panelGone(orvel.screenshotUntil(panelGone, 5)));
-  EXPECT_TRUE(orvel.alive());
+  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 5)));
+  EXPECT_TRUE(orvel->alive());
   // It opens again where it was.
   EXPECT_TRUE(panelShown(openWithRightButton()));
 }
 
-TEST_F(PanelFlows, ExitProgramFadesOutAndEndsWithStatusZero) {
+TEST_F(PanelE2e, ExitProgramFadesOutAndEndsWithStatusZero) {
   const e2e::Image open = openWithRightButton();
   ASSERT_TRUE(panelShown(open));
   const double brightness = open.meanBrightness();
@@ -246,12 +257,12 @@ TEST_F(PanelFlows, ExitProgramFadesOutAndEndsWithStatusZero) {
   const double clicked = e2e::now();
   // Some frame of the fade is darker than the running picture.
   double darkest = brightness;
-  while (orvel.alive() && e2e::now() - clicked < 10) {
-    const e2e::Image img = orvel.screenshot();
+  while (orvel->alive() && e2e::now() - clicked < 10) {
+    const e2e::Image img = orvel->screenshot();
     if (whole(img) && img.meanBrightness() < darkest) darkest = img.meanBrightness();
     e2e::sleepMs(100);
   }
-  EXPECT_EQ(orvel.waitExit(10), 0);
+  EXPECT_EQ(orvel->waitExit(10), 0);
   const double took = e2e::now() - clicked;
   std::printf("[panel] mean brightness %.1f before, %.1f darkest; exit %.2f s after the click\n",
               brightness, darkest, took);

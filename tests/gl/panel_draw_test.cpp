@@ -18,6 +18,8 @@ namespace {
 
 using gltest::GlTest;
 
+class PanelDrawGl : public GlTest {};
+
 // One rectangle or one text as the panel drew it, in window pixels.
 struct Drawn {
   bool text = false;
@@ -207,15 +209,15 @@ void expectBuiltPanelDrawing(int ox, int oy) {
   EXPECT_EQ(at, drawn.size()) << "nothing drawn beyond the widgets";
 }
 
-TEST_F(GlTest, TheBuiltPanelDrawsEveryWidgetWithItsStartValues) {
+TEST_F(PanelDrawGl, TheBuiltPanelDrawsEveryWidgetWithItsStartValues) {
   expectBuiltPanelDrawing(0, 0);
 }
 
-TEST_F(GlTest, MovingTheOriginMovesEveryRectangleAndText) {
+TEST_F(PanelDrawGl, MovingTheOriginMovesEveryRectangleAndText) {
   expectBuiltPanelDrawing(37, 58);
 }
 
-TEST_F(GlTest, SliderFillIsEmptyAtTheMinimumAndShortOfTheInsetAtTheMaximum) {
+TEST_F(PanelDrawGl, SliderFillIsEmptyAtTheMinimumAndShortOfTheInsetAtTheMaximum) {
   ControlPanel p;
   p.addWidget(Slider, 1, "low", 30, 100, 140, 20, 0, 8.5f, 0);
   p.addWidget(Slider, 2, "high", 30, 200, 140, 20, 0, 8.5f, 8.5f);
@@ -227,7 +229,7 @@ TEST_F(GlTest, SliderFillIsEmptyAtTheMinimumAndShortOfTheInsetAtTheMaximum) {
   EXPECT_LT(drawn[5].right, 170 - 3);
 }
 
-TEST_F(GlTest, SliderReadoutsShowWholeNumbersOrTwoDecimals) {
+TEST_F(PanelDrawGl, SliderReadoutsShowWholeNumbersOrTwoDecimals) {
   ControlPanel p;
   p.addWidget(Slider, 1, "whole", 30, 100, 140, 20, 0, 8.5f, 7.9f);
   p.integerDisplay[0] = 1;
@@ -240,7 +242,7 @@ TEST_F(GlTest, SliderReadoutsShowWholeNumbersOrTwoDecimals) {
   expectText(drawn[6], "-1.50", 290, 196, "-1.5");
 }
 
-TEST_F(GlTest, AWidgetOfNoKnownKindDrawsOnlyItsLabel) {
+TEST_F(PanelDrawGl, AWidgetOfNoKnownKindDrawsOnlyItsLabel) {
   ControlPanel p;
   p.addWidget(0, 5, "Note", 40, 300, 60, 10, 0, 1, 0);
   const std::vector<Drawn> drawn = drawnByPanel(p);
@@ -255,7 +257,7 @@ bool isGrey(const gltest::Pixel& p) {
   return std::abs(p.r - 128) <= 2 && std::abs(p.g - 128) <= 2 && std::abs(p.b - 128) <= 2;
 }
 
-TEST_F(GlTest, AButtonFaceIsWhiteOnlyWhileHeldWithThePointerOnItOneFrameLate) {
+TEST_F(PanelDrawGl, AButtonFaceIsWhiteOnlyWhileHeldWithThePointerOnItOneFrameLate) {
   ControlPanel p;
   p.addWidget(Button, 80, "Done", 260, 265, 20, 20, 0, 1, 0);
   // One frame per row: the button, the pointer (on or off the face), and
@@ -296,7 +298,7 @@ TEST_F(GlTest, AButtonFaceIsWhiteOnlyWhileHeldWithThePointerOnItOneFrameLate) {
   EXPECT_EQ(reports, 1);
 }
 
-TEST_F(GlTest, UpdateDrawsThenHitTestsThenStepsThePhase) {
+TEST_F(PanelDrawGl, UpdateDrawsThenHitTestsThenStepsThePhase) {
   // A toggle clicked through update(): the press frame reports and steps
   // it, but that frame's picture still shows the old value.
   ControlPanel p;
@@ -324,7 +326,7 @@ TEST_F(GlTest, UpdateDrawsThenHitTestsThenStepsThePhase) {
   }
 }
 
-TEST_F(GlTest, PanelTextsLeaveTheMessageLineAlone) {
+TEST_F(PanelDrawGl, PanelTextsLeaveTheMessageLineAlone) {
   textRenderer.showMessage("Fov: 91.50\n");
   const double expiry = textRenderer.messageExpiry;
   ASSERT_STREQ(textRenderer.messageText, "Fov: 91.50\n");
