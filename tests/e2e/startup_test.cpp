@@ -24,9 +24,10 @@ TEST_P(StartupWithout, KeepsRunningWithoutTheImage) {
   options.omitFiles = {GetParam()};
   ASSERT_TRUE(orvel.start(options));
   ASSERT_TRUE(orvel.waitForWindow());
-  // Past the fade-in: frames are being drawn, and the scene shows.
-  const e2e::Image shot =
-      orvel.screenshotUntil([](const e2e::Image& i) { return i.meanBrightness() > 3; }, 8);
+  // Past the fade-in, frames are still being drawn and the scene shows.
+  const double shown = e2e::now() + 2.5;
+  const e2e::Image shot = orvel.screenshotUntil(
+      [&](const e2e::Image& i) { return e2e::now() > shown && i.meanBrightness() > 3; }, 10);
   shot.save(e2e::shotPath("startup-without-" + GetParam()));
   EXPECT_TRUE(orvel.alive());
   EXPECT_GT(shot.meanBrightness(), 3) << "something is drawn";
