@@ -21,13 +21,48 @@ namespace {
 
 class PanelContents : public ::testing::Test {
  protected:
+  // Everything these tests write, put back afterwards so that test order
+  // never matters.
+  struct Saved {
+    Settings settings;
+    float levels[5];
+    int blend[2];
+    int paused;
+    float elapsedSeconds;
+    TextRenderer text;
+  };
   void SetUp() override {
+    saved_.settings = settings;
+    saved_.levels[0] = ambientLevel;
+    saved_.levels[1] = diffuseLevel;
+    saved_.levels[2] = specularLevel;
+    saved_.levels[3] = reflectiveLevel;
+    saved_.levels[4] = shininess;
+    saved_.blend[0] = blendSrcIndex;
+    saved_.blend[1] = blendDstIndex;
+    saved_.paused = paused;
+    saved_.elapsedSeconds = elapsedSeconds;
+    saved_.text = textRenderer;
     controlPanel = ControlPanel();
     textRenderer.messageText[0] = '\0';
     textRenderer.messageExpiry = 0;
     elapsedSeconds = 0;
   }
-  void TearDown() override { controlPanel = ControlPanel(); }
+  void TearDown() override {
+    controlPanel = ControlPanel();
+    settings = saved_.settings;
+    ambientLevel = saved_.levels[0];
+    diffuseLevel = saved_.levels[1];
+    specularLevel = saved_.levels[2];
+    reflectiveLevel = saved_.levels[3];
+    shininess = saved_.levels[4];
+    blendSrcIndex = saved_.blend[0];
+    blendDstIndex = saved_.blend[1];
+    paused = saved_.paused;
+    elapsedSeconds = saved_.elapsedSeconds;
+    textRenderer = saved_.text;
+  }
+  Saved saved_;
 
   int slotOf(int id) const {
     for (int i = 0; i < controlPanel.widgetCount; ++i) {
@@ -155,7 +190,6 @@ TEST_F(PanelContents, WidgetsTakeTheirParametersAtTheTimeOfTheCall) {
     ASSERT_NE(slot, -1) << id;
     EXPECT_EQ(controlPanel.value[slot], value) << id;
   }
-  paused = 0;
 }
 
 TEST_F(PanelContents, RebuildingRefreshesTheSameSlotsAndTheWholeNumberFlags) {
