@@ -160,7 +160,22 @@ void countWarp(int x, int y) {
   if (x == kPointerCentreX && y == kPointerCentreY) ++warps;
 }
 
+// Moves the window and waits until GLUT reports it there.
+bool moveWindow(int x, int y) {
+  glutPositionWindow(x, y);
+  for (int i = 0; i < 300; ++i) {
+    gltest::pumpEvents();
+    if (glutGet(GLUT_WINDOW_X) == x && glutGet(GLUT_WINDOW_Y) == y) return true;
+  }
+  return false;
+}
+
 TEST_F(CameraTest, ManualModeTurnsATenthOfADegreePerPixelAndWarpsOncePerMouseEvent) {
+  // The warp's motion event goes to the topmost window under the pointer.
+  // Other gl test processes open their windows at the screen's origin, on
+  // top of this one, so the pointer centre is moved out of their reach.
+  const int homeX = glutGet(GLUT_WINDOW_X), homeY = glutGet(GLUT_WINDOW_Y);
+  ASSERT_TRUE(moveWindow(400, 160));
   glutPassiveMotionFunc(countWarp);
   glutMotionFunc(countWarp);
   gltest::pumpEvents();
@@ -195,6 +210,7 @@ TEST_F(CameraTest, ManualModeTurnsATenthOfADegreePerPixelAndWarpsOncePerMouseEve
   }
   glutPassiveMotionFunc(nullptr);
   glutMotionFunc(nullptr);
+  EXPECT_TRUE(moveWindow(homeX, homeY));
 }
 
 class SceneTest : public CameraTest {
