@@ -21,7 +21,7 @@ installed=0
 cleanup() {
   orvel_kill
   if [ "$installed" = 1 ]; then
-    DEBIAN_FRONTEND=noninteractive timeout 120 apt-get remove -y -qq orvel >/dev/null 2>&1 ||
+    DEBIAN_FRONTEND=noninteractive timeout 120 apt-get remove -y -qq -o DPkg::Lock::Timeout=60 orvel >/dev/null 2>&1 ||
       dpkg --remove orvel >/dev/null 2>&1
   fi
   rm -rf "$tmp"
@@ -73,7 +73,7 @@ done
 bad_dirs=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }')
 [ -z "$bad_dirs" ] && pass "every folder is 0755" || fail "folders not 0755: $bad_dirs"
 
-if ! (cd "$tmp/out" && DEBIAN_FRONTEND=noninteractive timeout 180 apt-get install -y -qq "./${deb##*/}") \
+if ! (cd "$tmp/out" && DEBIAN_FRONTEND=noninteractive timeout 180 apt-get install -y -qq -o DPkg::Lock::Timeout=60 "./${deb##*/}") \
   >"$tmp/apt.log" 2>&1; then
   cat "$tmp/apt.log"
   fail "apt-get install ./${deb##*/}"
@@ -97,7 +97,7 @@ cd "$tmp/elsewhere" || exit 1
 check_running_orvel /usr/share/orvel "$BUILD_DIR/e2e-shots/package-deb.png" orvel
 
 cd /
-if DEBIAN_FRONTEND=noninteractive timeout 120 apt-get remove -y -qq orvel >"$tmp/apt.log" 2>&1; then
+if DEBIAN_FRONTEND=noninteractive timeout 120 apt-get remove -y -qq -o DPkg::Lock::Timeout=60 orvel >"$tmp/apt.log" 2>&1; then
   installed=0
   pass "apt-get remove orvel"
 else

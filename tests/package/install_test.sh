@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix (with a space and a quote in its
-# path): exactly the expected files, valid desktop entry and man page, icons
-# of the right sizes; then the tree is moved and its launcher, started from
+# path): exactly the expected files, the committed images, desktop entry and
+# manual page, icons of the right sizes; then the tree is moved and its launcher, started from
 # another folder, must still find the program and the images, pass its
 # arguments through to GLUT and show the flower.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
@@ -53,11 +53,13 @@ for size in 48 64 128 256; do
   [ "$got" = "PNG ${size}x${size}" ] && pass "icon ${size}x${size}" ||
     fail "icon ${size}x${size} is a PNG of that size (got: $got)"
 done
-desktop="$prefix/share/applications/orvel.desktop"
-check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$desktop"
-check "the desktop entry starts the installed command" grep -qx 'Exec=orvel' "$desktop"
-check "the desktop entry names the installed icon" grep -qx 'Icon=orvel' "$desktop"
-check_man_page "$prefix/share/man/man6/orvel.6"
+# Their validity is docs_test.sh's; here: the installed copies are those files.
+check "the desktop entry is packaging/orvel.desktop" \
+  cmp -s "$SOURCE_DIR/packaging/orvel.desktop" "$prefix/share/applications/orvel.desktop"
+check "the manual page is packaging/orvel.6" \
+  cmp -s "$SOURCE_DIR/packaging/orvel.6" "$prefix/share/man/man6/orvel.6"
+check "the desktop entry starts bin/orvel" grep -qx 'Exec=orvel' "$prefix/share/applications/orvel.desktop"
+check "the desktop entry names the icons' name" grep -qx 'Icon=orvel' "$prefix/share/applications/orvel.desktop"
 
 # A moved tree, a link to its launcher in a third folder, and a display
 # name with a space: GLUT must receive it unchanged (its message quotes
