@@ -49,13 +49,12 @@ set(CPACK_PACKAGE_NAME orvel)
 set(CPACK_PACKAGE_VENDOR "Orvel developers")
 set(CPACK_PACKAGE_CONTACT "Orvel developers <orvel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turning, breathing 3-D flower to watch and steer")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Orvel is a real-time OpenGL desktop simulation: a flower with a green stem,\n"
-    "thorns and a spiral of translucent textured petals turns in front of a\n"
-    "circling light with a flare, over two star fields, with optional fog,\n"
-    "letterbox bars and trails. Keyboard, mouse and a popup control panel\n"
-    "steer it; the ? key shows every control.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "\
+Orvel is a real-time OpenGL desktop simulation: a flower with a green stem,
+thorns and a spiral of translucent textured petals turns in front of a
+circling light with a flare, over two star fields, with optional fog,
+letterbox bars and trails. Keyboard, mouse and a popup control panel
+steer it. The ? key shows every control.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
