@@ -16,19 +16,17 @@ orvel_alive() {
 }
 
 # Waits up to $1 seconds (default 15) for a mapped window titled exactly
-# "Orvel" that covers at least $2 x $3 pixels (default 2 x 2); sets
-# ORVEL_WINDOW and the geometry WX WY WW WH (root-relative). With no window
+# "Orvel" that covers at least $2 x $3 pixels (default 2 x 2); sets its
+# geometry WX WY WW WH (root-relative). With no window
 # manager a full-screen freeglut window may sit at (1, 1), so everything
 # below works relative to this geometry.
 orvel_wait_window() {
   local timeout="${1:-15}" min_w="${2:-2}" min_h="${3:-2}" end id
   end=$(($(date +%s) + timeout))
-  ORVEL_WINDOW=""
   while [ "$(date +%s)" -le "$end" ]; do
     orvel_alive || return 1
     id=$(xdotool search --onlyvisible --name '^Orvel$' 2>/dev/null | head -n 1)
     if [ -n "$id" ] && orvel_geometry "$id" && [ "$WW" -ge "$min_w" ] && [ "$WH" -ge "$min_h" ]; then
-      ORVEL_WINDOW=$id
       return 0
     fi
     sleep 0.1
@@ -38,9 +36,9 @@ orvel_wait_window() {
 
 # Sets WX WY WW WH from the window $1.
 orvel_geometry() {
-  local line
   WX="" WY="" WW="" WH=""
-  while IFS='=' read -r key value; do
+  local key value
+  while IFS="=" read -r key value; do
     case $key in
       X) WX=$value ;; Y) WY=$value ;; WIDTH) WW=$value ;; HEIGHT) WH=$value ;;
     esac
@@ -113,11 +111,6 @@ orvel_count_colours() {
            if (r > 64 && r >= g - 8 && d < 30 && d > -30) p++
            if (g > r + 30 && g > b + 30) s++ }
          END { print p + 0, s + 0, NR }'
-}
-
-# Pixels that differ by more than $3 percent between images $1 and $2.
-orvel_changed_pixels() {
-  compare -metric AE -fuzz "${3:-10}%" "$1" "$2" null: 2>&1 | awk '{ print int($1) }'
 }
 
 # Pixels brighter than mid-grey in the region (x, y, w, h) of image $1.

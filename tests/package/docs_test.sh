@@ -36,7 +36,7 @@ special=$(section "SPECIAL KEYS")
 mouse=$(section "MOUSE")
 # A key is named as a tag: at the start of an item line, or after ", ".
 names_key() { grep -qE -- "^ {5}(.*, )?$(sed 's/[][\\.*^$(){}+?|/]/\\&/g' <<<"$2")(,|  | *$)" <<<"$1"; }
-for k in '?' / '`' Esc q space p r v f c d s t u w l - = _ + '(' ')' '[' ']' '{' '}' . , '<' '>' \
+for k in '?' / '`' Esc q space p r v f c d s t u w l - = _ + '(' ')' '[' ']' '{' '}' . ',' '<' '>' \
   b B n i o; do
   names_key "$keys" "$k" || fail "KEYS explains the key '$k'"
 done
