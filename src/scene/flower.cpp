@@ -11,9 +11,11 @@
 // buildPetal is the hot loop: at tessellation 100 the 20 petals are about
 // 400 000 vertices a frame. It evaluates the column terms (theta, its sine
 // and cosine, X and the cosine of X) once per column and the row terms
-// (t, sin(pi t)) once per row into small fixed arrays, then only adds and
-// multiplies per vertex; scene/petal.h shows why the vertices are the same
-// to the last bit as the per-vertex formula's.
+// (t, sin(pi t)) once per row, combines them with a few adds and multiplies
+// into one row of vertices at a time (small fixed arrays on the stack), and
+// sends each row twice, as the upper edge of one strip and the lower edge
+// of the next; scene/petal.h shows why the vertices are the same to the
+// last bit as the per-vertex formula's.
 #include "scene/flower.h"
 
 #include <GL/glu.h>
@@ -98,24 +100,30 @@ void buildPetal(float size, float spreadDegrees, float curl) {
   const int n = petalTessellation();
   if (n < 2) return;  // no strip to draw, and no row spacing to divide by
   PetalColumn columns[kMaxTessellation + 1];
-  PetalRow rows[kMaxTessellation];
   for (int j = 0; j <= n; ++j) columns[j] = petalColumn(j, n, spreadDegrees);
-  for (int r = 0; r < n; ++r) rows[r] = petalRow(r, n, curl);
+
+  // Two rows of finished vertices: each strip's upper row is the next
+  // strip's lower row, so every vertex is combined once.
+  PetalVertex grid[2][kMaxTessellation + 1];
+  auto fillRow = [&](PetalVertex* out, int r) {
+    const PetalRow row = petalRow(r, n, curl);
+    for (int j = 0; j <= n; ++j) out[j] = petalVertex(columns[j], row, size);
+  };
+  fillRow(grid[0], 0);
 
   glEnable(GL_NORMALIZE);  // the normals are not of unit length
   for (int i = 0; i + 1 < n; ++i) {
-    const PetalRow& lower = rows[i];
-    const PetalRow& upper = rows[i + 1];
+    const PetalVertex* lower = grid[i & 1];
+    PetalVertex* upper = grid[(i + 1) & 1];
+    fillRow(upper, i + 1);
     glBegin(GL_TRIANGLE_STRIP);
     for (int j = 0; j <= n; ++j) {
-      const PetalVertex a = petalVertex(columns[j], lower, size);
-      glNormal3fv(a.normal);
-      glTexCoord2fv(a.texCoord);
-      glVertex3fv(a.position);
-      const PetalVertex b = petalVertex(columns[j], upper, size);
-      glNormal3fv(b.normal);
-      glTexCoord2fv(b.texCoord);
-      glVertex3fv(b.position);
+      glNormal3fv(lower[j].normal);
+      glTexCoord2fv(lower[j].texCoord);
+      glVertex3fv(lower[j].position);
+      glNormal3fv(upper[j].normal);
+      glTexCoord2fv(upper[j].texCoord);
+      glVertex3fv(upper[j].position);
     }
     glEnd();
   }
