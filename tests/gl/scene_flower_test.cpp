@@ -324,11 +324,11 @@ TEST_F(FlowerTest, StemHangsDownAndThornsPointOut) {
 
 TEST_F(FlowerTest, LeavesThePetalBlendOnAndEverythingElseOff) {
   const struct {
-    int lighting, textures, fog, src, dst;
+    int lighting, textures, fog, src, dst, slot;
     GLenum srcFactor, dstFactor;
-  } cases[] = {{1, 1, 0, 7, 6, GL_ONE_MINUS_DST_COLOR, GL_SRC_COLOR},
-               {0, 0, 1, 2, 3, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-               {1, 1, 1, 8, 0, GL_SRC_ALPHA_SATURATE, GL_ZERO}};
+  } cases[] = {{1, 1, 0, 7, 6, 4, GL_ONE_MINUS_DST_COLOR, GL_SRC_COLOR},
+               {0, 0, 1, 2, 3, 4, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+               {1, 1, 1, 8, 0, 7, GL_SRC_ALPHA_SATURATE, GL_ZERO}};  // slot 7 holds no texture
   for (const auto& c : cases) {
     SCOPED_TRACE(c.src);
     scenetest::cleanState();
@@ -338,6 +338,7 @@ TEST_F(FlowerTest, LeavesThePetalBlendOnAndEverythingElseOff) {
     settings.fogOn = c.fog;
     blendSrcIndex = c.src;
     blendDstIndex = c.dst;
+    petalTextureIndex = c.slot;
     shininess = 37.9f;
     mainDrifter.phases[2] = 1.3f;
     drawFlower();
@@ -375,7 +376,8 @@ TEST_F(FlowerTest, LeavesThePetalBlendOnAndEverythingElseOff) {
     EXPECT_EQ(shine[1], 37.0f);
     if (c.textures) {
       glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
-      EXPECT_EQ(static_cast<GLuint>(value), textureTable.textureNames[petalTextureIndex]);
+      EXPECT_EQ(static_cast<GLuint>(value), textureTable.textureNames[c.slot]);
+      EXPECT_EQ(value != 0, c.slot < textureTable.textureCount);
     }
   }
 }

@@ -122,7 +122,8 @@ TEST_F(StarFieldTest, PassesDrawPointsOfSizeOneTwoAndThree) {
 TEST_F(StarFieldTest, BuildingAgainReleasesThePreviousList) {
   std::vector<GLuint> names;
   for (int i = 0; i < 20; ++i) {
-    field.build(10);
+    field.build(10);  // the first one has no list to release
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     ASSERT_TRUE(glIsList(field.listName));
     names.push_back(field.listName);
   }
