@@ -23,12 +23,20 @@
 namespace orvelbench {
 namespace {
 
+// kind 0: numerator / denominator; 1: (a - aBase) / (b - bBase); 2: a rate.
 struct Ratio {
   std::string label, numerator, denominator;
+  int kind = 0;
+  std::string aBase, bBase;
 };
 
 std::vector<Ratio>& ratios() {
   static std::vector<Ratio> all;
+  return all;
+}
+
+std::vector<void (*)()>& startChecks() {
+  static std::vector<void (*)()> all;
   return all;
 }
 
@@ -41,10 +49,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.str();
+      // In seconds, so that rates need no unit.
+      const double seconds =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
+        if (run.aggregate_name == "median") medians_[name] = seconds;
       } else {
-        single_[name] = run.GetAdjustedRealTime();
+        single_[name] = seconds;
       }
     }
   }
@@ -73,6 +84,22 @@ void displayNothing() {}
 
 bool addRatio(const char* label, const char* numerator, const char* denominator) {
   ratios().push_back({label, numerator, denominator});
+  return true;
+}
+
+bool addCostRatio(const char* label, const char* a, const char* aBase, const char* b,
+                  const char* bBase) {
+  ratios().push_back({label, a, b, 1, aBase, bBase});
+  return true;
+}
+
+bool addRate(const char* label, const char* name) {
+  ratios().push_back({label, name, "", 2});
+  return true;
+}
+
+bool atStart(void (*check)()) {
+  startChecks().push_back(check);
   return true;
 }
 
@@ -123,6 +150,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   initialise();
+  for (void (*check)() : orvelbench::startChecks()) check();
 
   // Defaults that keep ratios steady; flags on the command line win.
   std::vector<char*> args(argv, argv + argc);
@@ -138,14 +166,22 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nRatios (median real time):\n");
+  std::printf("\nRatios and rates (median real time):\n");
   for (const auto& r : orvelbench::ratios()) {
-    double num = 0, den = 0;
-    if (!reporter.timeOf(r.numerator, num) || !reporter.timeOf(r.denominator, den) || den <= 0) {
-      std::printf("  %-48s (not run)\n", r.label.c_str());
+    double num = 0, den = 0, numBase = 0, denBase = 0;
+    bool found = reporter.timeOf(r.numerator, num);
+    if (r.kind != 2) found = found && reporter.timeOf(r.denominator, den);
+    if (r.kind == 1) {
+      found = found && reporter.timeOf(r.aBase, numBase) && reporter.timeOf(r.bBase, denBase);
+      num -= numBase;
+      den -= denBase;
+    }
+    if (r.kind == 2) den = num, num = 1;
+    if (!found || den <= 0) {
+      std::printf("  %-52s (not run)\n", r.label.c_str());
       continue;
     }
-    std::printf("  %-48s %.3f\n", r.label.c_str(), num / den);
+    std::printf("  %-52s %.3f\n", r.label.c_str(), num / den);
   }
   return 0;
 }

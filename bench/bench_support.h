@@ -18,6 +18,15 @@ constexpr int kWindowSize = 600;
 // Prints numerator's time / denominator's time, by benchmark run name (the
 // name with its arguments, "BM_Flower/100"). Returns true, for static use.
 bool addRatio(const char* label, const char* numerator, const char* denominator);
+// Prints (a - aBase) / (b - bBase): what one change adds on one path against
+// what it adds on another, e.g. the help screen on a frame and on its replay.
+bool addCostRatio(const char* label, const char* a, const char* aBase, const char* b,
+                  const char* bBase);
+// Prints how many times a second the named benchmark's iteration runs.
+bool addRate(const char* label, const char* name);
+// Runs check after start-up and before any benchmark (replays checked
+// against the frames they stand for, and the like); for static use.
+bool atStart(void (*check)());
 
 // The state start-up leaves: reset() and the frame state, window size as
 // the reshape callback reported it.
