@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
+constexpr double kFadeInSeconds = 2.3;  // two seconds, and a margin for start-up
 
 // Panel points of the built panel with its origin at (0, 0).
 constexpr int kResetX = 100, kResetY = 39;    // "Reset" face centre
@@ -80,6 +81,42 @@ int messagePixels(const e2e::Image& img) {
   return n;
 }
 
+// Share of the message's ink after "Fov: " that the Mag/FOV readout
+// repeats pixel for pixel: both are drawn by the same renderer at whole
+// pixels, the number 5 glyphs into the message line at x 55 with its glyphs
+// in rows 5 to 24, the readout at x 290 in rows 567 to 586. The message is
+// drawn twice in a frame with a report (at once and as the message line), so
+// its blended edges are brighter; the readout's ink counts from a lower level.
+double fovReadoutAgreement(const e2e::Image& img) {
+  auto level = [&](int x, int y) {
+    const unsigned char* p = img.at(x, y);
+    return (p[0] + p[1] + p[2]) / 3;
+  };
+  int ink = 0, both = 0;
+  for (int y = 5; y < 25; ++y) {
+    for (int x = 55; x < 55 + 6 * 9 + 3; ++x) {
+      if (level(x, y) <= 160) continue;
+      ++ink;
+      both += level(x + 235, y + 562) > 90;
+    }
+  }
+  return ink > 40 ? static_cast<double>(both) / ink : 0;
+}
+
+// Share of the window right of the panel that is lit: the flower's area,
+// with the stars' scattered points as a small floor.
+double litShare(const e2e::Image& img) {
+  int lit = 0, all = 0;
+  for (int y = 0; y < kHeight - 1; ++y) {
+    for (int x = 360; x < kWidth - 1; ++x) {
+      const unsigned char* p = img.at(x, y);
+      lit += p[0] + p[1] + p[2] > 3 * 25;
+      ++all;
+    }
+  }
+  return static_cast<double>(lit) / all;
+}
+
 class PanelE2e : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,6 +130,7 @@ class PanelE2e : public ::testing::Test {
     }
     ASSERT_NE(orvel->display(), nullptr) << "no connection to the X server";
     ASSERT_TRUE(orvel->start());
+    started = e2e::now();
     ASSERT_TRUE(orvel->waitForWindow());
     ASSERT_TRUE(orvel->waitForSize(kWidth, kHeight));
   }
@@ -124,13 +162,18 @@ class PanelE2e : public ::testing::Test {
     orvel->button(1, false);
     e2e::sleepMs(300);
   }
+  // Opens the panel once the two-second fade-in is over, so that its
+  // colours are the panel's own.
   e2e::Image openWithRightButton() {
+    const double wait = started + kFadeInSeconds - e2e::now();
+    if (wait > 0) e2e::sleepMs(static_cast<int>(wait * 1000));
     orvel->click(3, 700, 400);
     return orvel->screenshotUntil(panelShown, 10);
   }
   void save(const e2e::Image& img, const std::string& name) { img.save(e2e::shotPath(name)); }
 
   std::optional<e2e::Orvel> orvel;
+  double started = 0;
 };
 
 TEST_F(PanelE2e, RightButtonAndBackQuoteOpenAndCloseThePanel) {
@@ -149,8 +192,10 @@ TEST_F(PanelE2e, RightButtonAndBackQuoteOpenAndCloseThePanel) {
   EXPECT_TRUE(orvel->alive());
 }
 
-// Pixels that change between two screenshots a moment apart, right of the
-// panel and above the flying title, where only stars and the flare are.
+// Pixels whose blue changes between two screenshots a moment apart, right
+// of the panel and above the flying title. Every star has some blue (each
+// component at least 0.3), while the flare, which keeps circling while
+// paused, is yellow and adds none; so only moving stars count.
 int starMotion(e2e::Orvel& app) {
   const e2e::Image a = app.screenshot();
   e2e::sleepMs(600);
@@ -158,11 +203,7 @@ int starMotion(e2e::Orvel& app) {
   if (!whole(a) || !whole(b)) return -1;
   int changed = 0;
   for (int y = 0; y < 560; ++y) {
-    for (int x = 700; x < kWidth - 1; ++x) {
-      const unsigned char* p = a.at(x, y);
-      const unsigned char* q = b.at(x, y);
-      changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-    }
+    for (int x = 700; x < kWidth - 1; ++x) changed += std::abs(a.at(x, y)[2] - b.at(x, y)[2]) > 40;
   }
   return changed;
 }
@@ -201,7 +242,7 @@ TEST_F(PanelE2e, DraggingMagFovChangesTheFieldOfViewAndReportsIt) {
   ASSERT_TRUE(panelShown(openWithRightButton()));
   leftClick(kPauseX, kPauseY);  // hold the camera still for a fair comparison
   const e2e::Image before = orvel->screenshot();
-  const double centreBefore = before.meanBrightness(412, 284, 612, 484);
+  const double litBefore = litShare(before);
   EXPECT_EQ(messagePixels(before), 0);
   // From 70 pixels in (fov 91.5) to 130 in (fov 165.6), held for a while.
   moveToPanel(kFovLeft + 70, kFovY);
@@ -212,17 +253,19 @@ TEST_F(PanelE2e, DraggingMagFovChangesTheFieldOfViewAndReportsIt) {
     moveToPanel(kFovLeft + x, kFovY + (x - 70) / 2);  // drifting up a little is allowed
     e2e::sleepMs(40);
   }
+  // Held still, the message and the readout settle on the same number.
   const e2e::Image during = orvel->screenshotUntil(
-      [](const e2e::Image& i) { return whole(i) && messagePixels(i) > 40; }, 5);
+      [](const e2e::Image& i) { return whole(i) && fovReadoutAgreement(i) > 0.9; }, 5);
   save(during, "panel-dragging-fov");
   orvel->button(1, false);
   e2e::sleepMs(300);
   EXPECT_GT(messagePixels(during), 40) << "a Fov message shows";
+  EXPECT_GT(fovReadoutAgreement(during), 0.9) << "the message shows the slider's value";
   const e2e::Image after = orvel->screenshot();
-  const double centreAfter = after.meanBrightness(412, 284, 612, 484);
-  std::printf("[panel] centre brightness at fov 90: %.1f, at fov 165: %.1f\n", centreBefore,
-              centreAfter);
-  EXPECT_LT(centreAfter * 2, centreBefore) << "a wider field of view shrinks the flower";
+  const double litAfter = litShare(after);
+  std::printf("[panel] lit share of the scene at fov 90: %.3f, at fov 165: %.3f\n", litBefore,
+              litAfter);
+  EXPECT_LT(litAfter * 3, litBefore) << "a wider field of view shrinks the flower";
 }
 
 TEST_F(PanelE2e, DraggingTheTitleHandleMovesThePanel) {
