@@ -53,17 +53,23 @@ void replayPetal(float, float, float) {
 }
 
 // A frame's scene state around the flower: reset, the view, the light.
-void prepare(int tessellation) {
+// viewport is the picture's edge in pixels: the full 600 x 600 window, where
+// filling the petals is part of the cost, or a few pixels, where almost all
+// that is left is the vertex path (our arithmetic and the driver's
+// immediate mode), which is what the petal builders differ in.
+void prepare(int tessellation, int viewport) {
   orvelbench::resetWorld();
   settings.tessellation = tessellation;
   settings.cameraMode = 1;  // a still camera: the same picture every time
   orvelbench::setSceneView();
+  glViewport(0, 0, viewport, viewport);
   lightRig.position[0] = 2;
   lightRig.apply(0, 2, 0, 0, 1.0f);
 }
 
 void runFlower(benchmark::State& state, PetalBuilder petal) {
-  prepare(static_cast<int>(state.range(0)));
+  const int tessellation = static_cast<int>(state.range(0));
+  prepare(tessellation, static_cast<int>(state.range(1)));
   if (petal == replayPetal) {
     recordedPetals.clear();
     drawFlowerWith(recordPetal);  // the formula, once, outside the timing
@@ -75,7 +81,7 @@ void runFlower(benchmark::State& state, PetalBuilder petal) {
     glFinish();
   }
   state.counters["vertices"] =
-      benchmark::Counter(static_cast<double>(20 * 2 * (state.range(0) + 1) * (state.range(0) - 1)));
+      benchmark::Counter(static_cast<double>(20 * 2 * (tessellation + 1) * (tessellation - 1)));
 }
 
 void BM_DrawFlower(benchmark::State& state) {
@@ -88,28 +94,41 @@ void BM_DrawFlowerPrecomputed(benchmark::State& state) {
   runFlower(state, replayPetal);
 }
 
-BENCHMARK(BM_DrawFlower)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DrawFlowerStraightforward)
-    ->Arg(10)
-    ->Arg(100)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_DrawFlowerPrecomputed)
-    ->Arg(10)
-    ->Arg(100)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Arguments: tessellation, viewport edge.
+void flowerArgs(benchmark::internal::Benchmark* b) {
+  b->Args({10, 600})->Args({100, 600})->Args({100, 8});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_DrawFlower)->Apply(flowerArgs);
+BENCHMARK(BM_DrawFlowerStraightforward)->Apply(flowerArgs);
+BENCHMARK(BM_DrawFlowerPrecomputed)->Apply(flowerArgs);
 
-const bool kRatiosRegistered =
-    orvelbench::addRatio("drawFlower / precomputed, tessellation 10", "BM_DrawFlower/10/real_time",
-                         "BM_DrawFlowerPrecomputed/10/real_time") &&
-    orvelbench::addRatio("drawFlower / precomputed, tessellation 100",
-                         "BM_DrawFlower/100/real_time", "BM_DrawFlowerPrecomputed/100/real_time") &&
-    orvelbench::addRatio("straightforward / precomputed, tessellation 10",
-                         "BM_DrawFlowerStraightforward/10/real_time",
-                         "BM_DrawFlowerPrecomputed/10/real_time") &&
-    orvelbench::addRatio("straightforward / precomputed, tessellation 100",
-                         "BM_DrawFlowerStraightforward/100/real_time",
-                         "BM_DrawFlowerPrecomputed/100/real_time");
+struct FlowerRatio {
+  const char* label;
+  const char* numerator;
+  const char* denominator;
+};
+constexpr FlowerRatio kFlowerRatios[] = {
+    {"drawFlower / precomputed, tessellation 10", "BM_DrawFlower/10/600/real_time",
+     "BM_DrawFlowerPrecomputed/10/600/real_time"},
+    {"drawFlower / precomputed, tessellation 100", "BM_DrawFlower/100/600/real_time",
+     "BM_DrawFlowerPrecomputed/100/600/real_time"},
+    {"drawFlower / precomputed, tessellation 100, 8 px", "BM_DrawFlower/100/8/real_time",
+     "BM_DrawFlowerPrecomputed/100/8/real_time"},
+    {"straightforward / precomputed, tessellation 10",
+     "BM_DrawFlowerStraightforward/10/600/real_time", "BM_DrawFlowerPrecomputed/10/600/real_time"},
+    {"straightforward / precomputed, tessellation 100",
+     "BM_DrawFlowerStraightforward/100/600/real_time",
+     "BM_DrawFlowerPrecomputed/100/600/real_time"},
+    {"straightforward / precomputed, tessellation 100, 8 px",
+     "BM_DrawFlowerStraightforward/100/8/real_time", "BM_DrawFlowerPrecomputed/100/8/real_time"},
+};
+
+const bool kRatiosRegistered = [] {
+  for (const FlowerRatio& r : kFlowerRatios) {
+    orvelbench::addRatio(r.label, r.numerator, r.denominator);
+  }
+  return true;
+}();
 
 }  // namespace
