@@ -40,8 +40,8 @@ float panelOutValue = 0;
 
 int frameGapMs(int previousMs, int nowMs) {
   // Unsigned subtraction carries the gap across the clock's wrap.
-  const auto gap = static_cast<int32_t>(static_cast<uint32_t>(nowMs) -
-                                        static_cast<uint32_t>(previousMs));
+  const auto gap =
+      static_cast<int32_t>(static_cast<uint32_t>(nowMs) - static_cast<uint32_t>(previousMs));
   return gap < 0 ? 0 : gap;
 }
 
@@ -69,8 +69,8 @@ float fadeInAlpha(float seconds) {
 }
 
 void beginOverlay() {
-  const int w = glutGet(GLUT_WINDOW_WIDTH);
-  const int h = glutGet(GLUT_WINDOW_HEIGHT);
+  const int w = currentWindowWidth();
+  const int h = currentWindowHeight();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glViewport(0, 0, w, h);
   glMatrixMode(GL_PROJECTION);
@@ -83,8 +83,8 @@ void beginOverlay() {
 }
 
 void drawFadeQuad(float alpha) {
-  const float w = static_cast<float>(glutGet(GLUT_WINDOW_WIDTH));
-  const float h = static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT));
+  const float w = static_cast<float>(currentWindowWidth());
+  const float h = static_cast<float>(currentWindowHeight());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -136,7 +136,8 @@ void setUpView() {
   gluLookAt(0, 0, settings.cameraZ, 0, 0, settings.cameraZ - 1, 0, 1, 0);
 }
 
-FrameEnd stepFrame(int nowMs) {
+namespace {
+FrameEnd frameSteps(int nowMs) {
   // 1. Clock. The delta comes from the whole-millisecond gap, not from float
   // seconds: after a day of running a float second is 8 ms coarse and
   // motion would stutter, and GLUT's int clock wraps after 24.8 days.
@@ -202,7 +203,7 @@ FrameEnd stepFrame(int nowMs) {
   // 13. Control panel, with the pointer rebuilt from the centre offsets and
   // y turned to count from the bottom.
   if (panelOpen) {
-    const int h = glutGet(GLUT_WINDOW_HEIGHT);
+    const int h = currentWindowHeight();
     int outId = 0;
     controlPanel.update(leftButtonDown, outId, panelOutValue, pointerDX + kPointerCentreX,
                         h - (pointerDY + kPointerCentreY));
@@ -219,6 +220,15 @@ FrameEnd stepFrame(int nowMs) {
     if (elapsedSeconds - exitStartTime > kFadeSeconds) return FrameEnd::Exit;
   }
   return FrameEnd::Continue;
+}
+}  // namespace
+
+FrameEnd stepFrame(int nowMs) {
+  // GLUT is asked for the window size once for the whole frame.
+  holdWindowSize();
+  const FrameEnd end = frameSteps(nowMs);
+  releaseWindowSize();
+  return end;
 }
 
 void runFrame() {

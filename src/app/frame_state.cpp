@@ -1,5 +1,7 @@
 #include "app/frame_state.h"
 
+#include <GL/freeglut.h>
+
 int elapsedMs = 0;
 float elapsedSeconds = 0;
 int64_t clockMs = 0;
@@ -16,6 +18,29 @@ int helpShown = 0;
 int windowWidth = 0;
 int windowHeight = 0;
 
+namespace {
+bool sizeHeld = false;
+int heldWidth = 0;
+int heldHeight = 0;
+}  // namespace
+
+int currentWindowWidth() {
+  return sizeHeld ? heldWidth : glutGet(GLUT_WINDOW_WIDTH);
+}
+int currentWindowHeight() {
+  return sizeHeld ? heldHeight : glutGet(GLUT_WINDOW_HEIGHT);
+}
+
+void holdWindowSize() {
+  heldWidth = glutGet(GLUT_WINDOW_WIDTH);
+  heldHeight = glutGet(GLUT_WINDOW_HEIGHT);
+  sizeHeld = true;
+}
+
+void releaseWindowSize() {
+  sizeHeld = false;
+}
+
 void resetFrameState() {
   elapsedMs = 0;
   elapsedSeconds = 0;
@@ -30,4 +55,5 @@ void resetFrameState() {
   clearNextFrame = 0;
   panelOpen = 0;
   helpShown = 0;
+  releaseWindowSize();
 }

@@ -24,3 +24,15 @@ extern int windowHeight;
 
 // Puts every value above back to its start, for tests and soak runs.
 void resetFrameState();
+
+// GLUT's current window size (glutGet of GLUT_WINDOW_WIDTH and _HEIGHT). On
+// X11 each such glutGet is a round trip to the X server, about 40 us under
+// Xvfb, and a frame with the help screen and the panel open needs the size
+// some 75 times. So a frame asks GLUT once, as it starts, and every reader
+// inside the frame gets that answer; outside a frame (input callbacks, tests
+// calling a drawing routine on its own) GLUT is asked on every call.
+int currentWindowWidth();
+int currentWindowHeight();
+// The frame driver's brackets around one frame.
+void holdWindowSize();
+void releaseWindowSize();

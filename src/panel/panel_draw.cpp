@@ -7,12 +7,13 @@
 // so rememberText is cleared around them.
 #include "panel/panel_draw.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "app/frame_state.h"
 #include "overlay/text_renderer.h"
 
 namespace {
@@ -114,7 +115,7 @@ WidgetDrawing widgetDrawing(const ControlPanel& panel, int slot, int windowHeigh
 
 void ControlPanel::draw() {
   textRenderer.rememberText = 0;
-  const int h = glutGet(GLUT_WINDOW_HEIGHT);
+  const int h = currentWindowHeight();
   for (int slot = 0; slot < widgetCount; ++slot) {
     const WidgetDrawing d = widgetDrawing(*this, slot, h);
     for (int i = 0; i < d.rectCount; ++i) {
