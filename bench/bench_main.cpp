@@ -83,7 +83,7 @@ void displayNothing() {}
 }  // namespace
 
 bool addRatio(const char* label, const char* numerator, const char* denominator) {
-  ratios().push_back({label, numerator, denominator});
+  ratios().push_back({label, numerator, denominator, 0, "", ""});
   return true;
 }
 
@@ -94,7 +94,7 @@ bool addCostRatio(const char* label, const char* a, const char* aBase, const cha
 }
 
 bool addRate(const char* label, const char* name) {
-  ratios().push_back({label, name, "", 2});
+  ratios().push_back({label, name, "", 2, "", ""});
   return true;
 }
 
