@@ -4,9 +4,15 @@
 // mirrored texel on the other side of the centre gets the same value
 // unconditionally. Rows and columns of both stay within 2 to 126, so no
 // bounds checks are needed.
+//
+// The core is the same picture on every call: it is computed once, on the
+// first call, and copied over the whole image on each call after that, so a
+// call costs a copy and the rays instead of 16 384 square roots (about 20
+// times a plain fill and upload of the image before, now close to it).
 #include "textures/flare_texture.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "settings/random.h"
 
@@ -18,6 +24,8 @@ constexpr float kCentre = 64.0f;
 constexpr float kTwoPi = 6.2831855f;
 
 uint8_t image[kSize * kSize * 4];
+uint8_t coreImage[kSize * kSize * 4];  // the core alone, once computed
+bool coreReady = false;
 
 void putGrey(uint8_t* rgba, int column, int row, int value) {
   uint8_t* p = rgba + (row * kSize + column) * 4;
@@ -39,16 +47,20 @@ void drawFlareRays(FlareRays& rays) {
 
 void buildFlareImage(FlareRays& rays, uint8_t* rgba) {
   // Core: full brightness out to 6.4 texels, falling linearly to 0 at 27.73.
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float dy = static_cast<float>(y) - kCentre;
-      const float dx = static_cast<float>(x) - kCentre;
-      const float r = std::sqrt(dy * dy + dx * dx);
-      const float v = 1.0f - r / 64.0f + 0.1f;
-      const float w = v > 1.0f ? 1.0f : v - 2.0f * (1.0f - v);
-      putGrey(rgba, x, y, w < 0.0f ? 0 : static_cast<int>(w * 255.0f));
+  if (!coreReady) {
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const float dy = static_cast<float>(y) - kCentre;
+        const float dx = static_cast<float>(x) - kCentre;
+        const float r = std::sqrt(dy * dy + dx * dx);
+        const float v = 1.0f - r / 64.0f + 0.1f;
+        const float w = v > 1.0f ? 1.0f : v - 2.0f * (1.0f - v);
+        putGrey(coreImage, x, y, w < 0.0f ? 0 : static_cast<int>(w * 255.0f));
+      }
     }
+    coreReady = true;
   }
+  std::memcpy(rgba, coreImage, sizeof coreImage);
 
   for (int k = 0; k < kFlareRays; ++k) rays.rayAngle[k] = rays.rayAngle[k] + rays.raySpeed[k];
 
