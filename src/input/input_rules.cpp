@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 float scaled(float value, double factor) {
-  return static_cast<float>(value * factor);
+  const double product = value * factor;
+  if (product > kMaxScaledValue) return kMaxScaledValue;
+  if (product < -kMaxScaledValue) return -kMaxScaledValue;
+  return static_cast<float>(product);
 }
 
 int nextLetterboxStep(int letterboxStep, int letterbox) {

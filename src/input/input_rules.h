@@ -12,7 +12,16 @@ constexpr double kSizeStepUp = 1.055555;    // object size (])
 constexpr double kLimitedStepUp = 1.05263;  // fog (F10), blanking (F12)
 constexpr double kCameraZStep = 0.05;       // { and }
 
-// value * factor, computed in double and stored back as a float.
+// The step keys have no limit of their own, but a float has: held long
+// enough (about 840 presses from 1), a step would reach infinity, which the
+// readers of the value (drifter speeds, the far plane, the petal spiral, the
+// message line) turn into NaN. Steps stop here instead. Its square is still
+// far inside the float range, so the products the readers form stay finite,
+// and its message fits the line.
+constexpr float kMaxScaledValue = 1e9f;
+
+// value * factor, computed in double and stored back as a float, held
+// within -kMaxScaledValue to kMaxScaledValue.
 float scaled(float value, double factor);
 
 // The letterbox cycle: 0, 1 ... 6, -5 ... -1, 0, ... where letterbox is the
