@@ -166,7 +166,7 @@ void drawFlowerWith(PetalBuilder petal) {
   applyPetalBlend(blendSrcIndex, blendDstIndex);
 
   // The spiral factor is the same for every petal of one frame.
-  for (int e = 0; e < kPetalsPerFactor * st.petalFactor; ++e) {
+  for (int e = 0; e < kMaxPetals && e < kPetalsPerFactor * st.petalFactor; ++e) {
     const float k = mainDrifter.oscillator(0, 5, 3, 0.5f);
     const PetalPlacement p = petalPlacement(e, k, s, st.arrowY);
     glPushMatrix();

@@ -10,6 +10,12 @@ extern int blendSrcIndex;  // 0 to 8, reset 7
 extern int blendDstIndex;  // 0 to 7, reset 6
 extern float shininess;    // petal material shininess, reset 50
 
+// Petals drawn at most. The spiral has 20 per unit of petalFactor, which
+// the Home key raises without limit; past this many a frame's work would
+// grow without bound (and the count overflow an int), while the petals
+// added would lie beyond the star fields.
+constexpr int kMaxPetals = 200;
+
 // Draws the flare, then stem, thorns and petals; leaves the petal blend on.
 void drawFlower();
 // Emits one petal surface of size a, spread in degrees and curl.
