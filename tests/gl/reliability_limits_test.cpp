@@ -1,0 +1,173 @@
+// The step keys without a limit, held down far longer than anyone would:
+// the value stays a finite float, its message is never cut and fits the
+// smallest window, and frames with every such value at its extreme draw
+// with no OpenGL error and in bounded work.
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "app/frame.h"
+#include "app/frame_state.h"
+#include "gl/gl_support.h"
+#include "gl/reliability_support.h"
+#include "input/input_rules.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "overlay/text_renderer.h"
+#include "scene/flower.h"
+#include "settings/settings.h"
+
+namespace {
+
+using gltest::GlTest;
+
+// Far more repeats than reaching the float range from 1 takes (about 840).
+constexpr int kHeldRepeats = 2000;
+// The message line's pen advance at glyph height 20, and where it starts.
+constexpr int kGlyphAdvance = 9;
+constexpr int kMessageX = 10;
+
+struct StepKey {
+  const char* label;
+  int key;  // a character key, or a special key when special is set
+  bool special;
+  float Settings::*parameter;
+  bool grows;
+};
+
+const StepKey kStepKeys[] = {
+    {"(", '(', false, &Settings::lightRotateSpeed, false},
+    {")", ')', false, &Settings::lightRotateSpeed, true},
+    {"+", '+', false, &Settings::universeMoveSpeed, true},
+    {"_", '_', false, &Settings::universeMoveSpeed, false},
+    {"=", '=', false, &Settings::universeRotateSpeed, true},
+    {"-", '-', false, &Settings::universeRotateSpeed, false},
+    {"]", ']', false, &Settings::objectSize, true},
+    {"[", '[', false, &Settings::objectSize, false},
+    {"F1", GLUT_KEY_F1, true, &Settings::f1f2Value, false},
+    {"F2", GLUT_KEY_F2, true, &Settings::f1f2Value, true},
+    {"F4", GLUT_KEY_F4, true, &Settings::f3f4Value, true},
+    {"F6", GLUT_KEY_F6, true, &Settings::f5f6Value, true},
+    {"F8", GLUT_KEY_F8, true, &Settings::f7f8Value, true},
+    {"Right", GLUT_KEY_RIGHT, true, &Settings::arrowX, true},
+    {"Left", GLUT_KEY_LEFT, true, &Settings::arrowX, false},
+    {"Up", GLUT_KEY_UP, true, &Settings::arrowY, true},
+    {"Down", GLUT_KEY_DOWN, true, &Settings::arrowY, false},
+    {"Page Up", GLUT_KEY_PAGE_UP, true, &Settings::mainSpeed, true},
+    {"Page Down", GLUT_KEY_PAGE_DOWN, true, &Settings::mainSpeed, false},
+    {"Home", GLUT_KEY_HOME, true, &Settings::petalFactor, true},
+    {"End", GLUT_KEY_END, true, &Settings::petalFactor, false},
+};
+
+void press(const StepKey& k) {
+  if (k.special) {
+    onSpecialKey(k.key, 0, 0);
+  } else {
+    onKeyboard(static_cast<unsigned char>(k.key), 0, 0);
+  }
+}
+
+// Every step key that grows its value, held until long past the float range.
+void holdEveryGrowingKey() {
+  for (const StepKey& k : kStepKeys) {
+    if (!k.grows) continue;
+    for (int i = 0; i < kHeldRepeats; ++i) press(k);
+  }
+}
+
+int petalsDrawn = 0;
+void countPetal(float, float, float) {
+  ++petalsDrawn;
+}
+
+class ReliabilityLimits : public GlTest {
+ protected:
+  void TearDown() override { glutSetCursor(GLUT_CURSOR_INHERIT); }
+};
+
+TEST_F(ReliabilityLimits, HeldStepKeysStayFiniteWithAMessageThatFitsItsLine) {
+  for (const StepKey& k : kStepKeys) {
+    SCOPED_TRACE(k.label);
+    gltest::resetWorld();
+    for (int i = 0; i < kHeldRepeats; ++i) press(k);
+    const float value = settings.*k.parameter;
+    ASSERT_TRUE(std::isfinite(value)) << value;
+    if (k.grows) {
+      EXPECT_EQ(value, kMaxScaledValue) << "held at the largest stepped value";
+    } else {
+      EXPECT_GE(value, 0.0f);
+      EXPECT_LT(value, 1e-30f);
+    }
+    const std::string text = textRenderer.messageText;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "the message was cut: " << text;
+    EXPECT_LE(kMessageX + kGlyphAdvance * static_cast<int>(text.size()),
+              WindowSwitch::kWindowedSize)
+        << text;
+    EXPECT_EQ(reliability::stateViolation(), "");
+  }
+}
+
+TEST_F(ReliabilityLimits, AStepDownFromTheLargestValueIsAnOrdinaryStepAgain) {
+  settings.mainSpeed = kMaxScaledValue;
+  onSpecialKey(GLUT_KEY_PAGE_DOWN, 0, 0);
+  EXPECT_FLOAT_EQ(settings.mainSpeed, kMaxScaledValue * 0.9f);
+  onSpecialKey(GLUT_KEY_PAGE_UP, 0, 0);
+  EXPECT_LE(settings.mainSpeed, kMaxScaledValue);
+  EXPECT_GT(settings.mainSpeed, kMaxScaledValue * 0.99f);
+}
+
+TEST_F(ReliabilityLimits, FramesAtEveryExtremeDrawCleanlyAndInBoundedWork) {
+  reliability::GlErrorWatch watch;
+  holdEveryGrowingKey();
+  for (int i = 0; i < 200; ++i) onKeyboard('>', 0, 0);  // tessellation 100
+  onKeyboard('}', 0, 0);
+  int nowMs = 20000;
+  struct Mode {
+    int polygonMode, fogOn, blanking, letterbox, cameraMode;
+  };
+  for (const Mode m : {Mode{0, 1, 0, 6, 0}, Mode{1, 0, 1, 0, 1}, Mode{2, 1, 1, 3, 0}}) {
+    SCOPED_TRACE(m.polygonMode);
+    settings.polygonMode = m.polygonMode;
+    settings.fogOn = m.fogOn;
+    settings.blanking = m.blanking;
+    settings.letterbox = m.letterbox;
+    settings.cameraMode = m.cameraMode;
+    pointerDX = 300;
+    pointerDY = -200;
+    nowMs += 40;
+    ASSERT_EQ(stepFrame(nowMs), FrameEnd::Continue);
+    finishFrame();
+    EXPECT_EQ(reliability::drainGlErrors(), 0);
+    EXPECT_EQ(watch.errors(), 0) << watch.firstError();
+    EXPECT_EQ(reliability::stateViolation(), "");
+  }
+  // Petals grow with the petal factor only up to a fixed number, so a frame
+  // stays bounded work however long Home was held.
+  petalsDrawn = 0;
+  drawFlowerWith(countPetal);
+  EXPECT_EQ(petalsDrawn, kMaxPetals);
+  EXPECT_EQ(reliability::drainGlErrors(), 0);
+
+  // And the other extreme: every step key held down the other way.
+  gltest::resetWorld();
+  for (const StepKey& k : kStepKeys) {
+    if (k.grows) continue;
+    for (int i = 0; i < kHeldRepeats; ++i) press(k);
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    nowMs += 40;
+    ASSERT_EQ(stepFrame(nowMs), FrameEnd::Continue);
+    finishFrame();
+  }
+  petalsDrawn = 0;
+  drawFlowerWith(countPetal);
+  EXPECT_LE(petalsDrawn, 1) << "the factor ends at the smallest float, one petal";
+  EXPECT_EQ(reliability::drainGlErrors(), 0);
+  EXPECT_EQ(watch.errors(), 0) << watch.firstError();
+  EXPECT_EQ(reliability::stateViolation(), "");
+}
+
+}  // namespace
