@@ -38,7 +38,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVEL_ALLOCATIONS_BY_SANITIZER 1
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime's allocator interface; gcc ships no header.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            size_t),
+                                                         void (*freeHook)(const volatile void*));
 #endif
 
 namespace {
@@ -226,12 +229,14 @@ struct Charge {
 };
 
 Charge chargeOf(const Site& site) {
-  // Start at malloc's caller where it is known; otherwise skip the hook's
-  // own frames (this executable) and the sanitizer's.
+  // Start at malloc's caller where it is known. Under the sanitizer the
+  // trace starts inside its backtrace interceptor, then come the hook's own
+  // frames (this executable), then its allocator: skip all three.
   int k = 0;
   if (site.caller != nullptr) {
     while (k < site.depth && site.frames[k] != site.caller) ++k;
   } else {
+    while (k < site.depth && isRuntime(objectOf(site.frames[k]))) ++k;
     while (k < site.depth && objectOf(site.frames[k]) == ourExecutable()) ++k;
   }
   while (k < site.depth && isRuntime(objectOf(site.frames[k]))) ++k;
