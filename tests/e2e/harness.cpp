@@ -72,7 +72,12 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 Orvel::Orvel() {
   XSetErrorHandler(ignoreXError);
-  display_ = XOpenDisplay(nullptr);
+  // Xvfb now and then hangs up a connection opened right after another
+  // client went away; one a moment later is accepted.
+  for (int attempt = 0; attempt < 10 && !display_; ++attempt) {
+    if (attempt > 0) sleepMs(50);
+    display_ = XOpenDisplay(nullptr);
+  }
 }
 
 Orvel::~Orvel() {
@@ -264,26 +269,32 @@ void Orvel::click(int number, int x, int y) {
 
 Image Orvel::screenshot() {
   Image img;
-  Geometry g = geometry();
-  // Full screen without a window manager may leave the window at (1, 1),
-  // reaching one pixel past the root; XGetImage fails (and Xlib exits) on a
-  // rectangle outside the root, so only what lies on the screen is read.
+  const Geometry g = geometry();
+  if (g.width <= 0 || g.height <= 0) return img;
+  // Full screen without a window manager may leave the window at (1, 1) or
+  // (-1, -1), reaching a pixel past the root; XGetImage fails (and Xlib
+  // exits) on a rectangle outside the root, so only what lies on the screen
+  // is read. The image keeps the window's size and coordinates; the part
+  // off the screen stays black.
+  int x0 = std::max(g.x, 0), y0 = std::max(g.y, 0);
+  int x1 = g.x + g.width, y1 = g.y + g.height;
   XWindowAttributes root;
   if (XGetWindowAttributes(display_, DefaultRootWindow(display_), &root)) {
-    if (g.x + g.width > root.width) g.width = root.width - g.x;
-    if (g.y + g.height > root.height) g.height = root.height - g.y;
+    x1 = std::min(x1, root.width);
+    y1 = std::min(y1, root.height);
   }
-  if (g.width <= 0 || g.height <= 0 || g.x < 0 || g.y < 0) return img;
-  XImage* x = XGetImage(display_, DefaultRootWindow(display_), g.x, g.y, g.width, g.height,
-                        AllPlanes, ZPixmap);
+  if (x1 <= x0 || y1 <= y0) return img;
+  XImage* x = XGetImage(display_, DefaultRootWindow(display_), x0, y0, x1 - x0, y1 - y0, AllPlanes,
+                        ZPixmap);
   if (!x) return img;
   img.width = g.width;
   img.height = g.height;
-  img.rgb.resize(static_cast<size_t>(g.width) * g.height * 3);
-  for (int yy = 0; yy < g.height; ++yy) {
-    for (int xx = 0; xx < g.width; ++xx) {
+  img.rgb.assign(static_cast<size_t>(g.width) * g.height * 3, 0);
+  for (int yy = 0; yy < y1 - y0; ++yy) {
+    for (int xx = 0; xx < x1 - x0; ++xx) {
       unsigned long p = XGetPixel(x, xx, yy);
-      unsigned char* o = &img.rgb[(static_cast<size_t>(yy) * g.width + xx) * 3];
+      const size_t at = static_cast<size_t>(yy + y0 - g.y) * g.width + (xx + x0 - g.x);
+      unsigned char* o = &img.rgb[at * 3];
       o[0] = (p >> 16) & 0xFF;
       o[1] = (p >> 8) & 0xFF;
       o[2] = p & 0xFF;

@@ -1,0 +1,281 @@
+// The keyboard and the mouse on the real binary, with real X events: every
+// command that reports on the message line shows exactly its text; the help
+// screen opens and closes; the window keys switch between full screen and a
+// 600 x 600 window; the exit keys fade and end the process; pause and the
+// manual camera act on what the screen shows.
+//
+// Messages are read by comparing the message line with the same text drawn
+// here from the font (input_text_probe.h). Star positions tell whether the
+// view moved: the stars are fixed in the scene, so with a still camera the
+// same pixels stay lit from one screenshot to the next.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/harness.h"
+#include "e2e/input_support.h"
+
+using e2e::InputE2e;
+using e2e::kMoved;
+using e2e::kScreenH;
+using e2e::kScreenW;
+using e2e::kStill;
+using e2e::starOverlap;
+
+namespace {
+
+bool fullScreen(const e2e::Image& img) {
+  return img.width == kScreenW && img.height == kScreenH;
+}
+
+struct KeyStep {
+  int character;         // 0: use keysym
+  unsigned long keysym;  // special keys
+  const char* message;
+};
+
+KeyStep ch(int c, const char* message) {
+  return {c, 0, message};
+}
+KeyStep sym(unsigned long s, const char* message) {
+  return {0, s, message};
+}
+
+}  // namespace
+
+TEST_F(InputE2e, TexturesKeyShowsTexturesOff) {
+  orvel.key('t');
+  ASSERT_TRUE(showsMessage("Textures Off"));
+  save("input-textures-off");
+  EXPECT_FALSE(e2e::matchText(last, "Textures On").matches) << "the probe tells the two apart";
+  orvel.key('t');
+  EXPECT_TRUE(showsMessage("Textures On"));
+}
+
+TEST_F(InputE2e, F9ShowsTheFogDistance) {
+  orvel.keySym(XK_F9);
+  ASSERT_TRUE(showsMessage("Fog: 1.90\n"));
+  save("input-fog");
+  EXPECT_FALSE(e2e::matchText(last, "Fog: 1.80\n").matches) << "one digit off must not match";
+  orvel.keySym(XK_F10);
+  EXPECT_TRUE(showsMessage("Fog: 2.00\n"));
+}
+
+// Every command of the help screen that reports, in one run from the start
+// values; each step waits for its own text, so a key that shows a wrong
+// text or none stops the walk there.
+TEST_F(InputE2e, EveryReportingCommandShowsItsText) {
+  const KeyStep steps[] = {
+      ch('(', "Light Rotate Speed: 0.90\n"),
+      ch(')', "Light Rotate Speed: 1.00\n"),
+      ch('+', "Movement Speed: 1.11\n"),
+      ch('_', "Movement Speed: 1.00\n"),
+      ch('-', "Rotate Speed: 0.90\n"),
+      ch('=', "Rotate Speed: 1.00\n"),
+      ch(',', "FOV:  91 Degrees\n"),
+      ch('.', "FOV:  90 Degrees\n"),
+      ch('<', "Tesselation: 9\n"),
+      ch('>', "Tesselation: 10\n"),
+      ch('[', "Object Size: 0.95\n"),
+      ch(']', "Object Size: 1.00\n"),
+      ch('{', "CameraZ: 0.45\n"),
+      ch('}', "CameraZ: 0.50\n"),
+      ch('c', "Frame/Second Clock On"),
+      ch('C', "Frame/Second Clock Off"),
+      ch('d', "DepthCue Fog On"),
+      ch('d', "DepthCue Fog Off"),
+      ch('s', "SpotLights Off"),
+      ch('S', "SpotLights On"),
+
+      ch('w', "PolyMode 2/3: Lines"),
+      ch('w', "PolyMode 3/3: Points"),
+      ch('W', "PolyMode 1/3: Polygons"),
+      ch('p', "Pause Motion"),
+      ch('p', "Continue Motion"),
+      // With the view still, a star might sit behind the message line: the
+      // stars are off while the camera is manual.
+      ch('u', "Universe Off"),
+      ch('v', "Camera 2: Manual Mouse/Arrow Key Control"),
+      ch('v', "Camera 1: Auto"),
+      ch('u', "Universe On"),
+      ch('o', "No Options"),
+      ch('1', "Image 1/1: "),
+      ch('i', "No Image Options"),
+      ch('b', "b: 8"),
+      ch('B', "B: 7"),
+      ch('n', "n: 5"),
+      ch('l', "Letterbox: 1"),
+      ch('L', "Letterbox: 2"),
+      sym(XK_F1, "F1/F2: 0.90\n"),
+      sym(XK_F2, "F1/F2: 1.00\n"),
+      sym(XK_F3, "F3/F4: 0.90\n"),
+      sym(XK_F4, "F3/F4: 1.00\n"),
+      sym(XK_F5, "F5/F6: 0.90\n"),
+      sym(XK_F6, "F5/F6: 1.00\n"),
+      sym(XK_F7, "F7/F8: 0.90\n"),
+      sym(XK_F8, "F7/F8: 1.00\n"),
+      sym(XK_Left, "ArrowX: 0.90\n"),
+      sym(XK_Right, "ArrowX: 1.00\n"),
+      sym(XK_Up, "ArrowY: 1.11\n"),
+      sym(XK_Down, "ArrowY: 1.00\n"),
+      sym(XK_Page_Up, "Main Speed: 1.11\n"),
+      sym(XK_Page_Down, "Main Speed: 1.00\n"),
+      sym(XK_Home, "Home/End: 1.11\n"),
+      sym(XK_End, "Home/End: 1.00\n"),
+      sym(XK_F12, "Blanking Percentage: 52.63\n"),
+      // Turns the trails on; the reset turns them off again.
+      sym(XK_F11, "Blanking Percentage: 50.00\n"),
+      ch('r', "Reset"),
+  };
+  for (const KeyStep& step : steps) {
+    if (step.character) {
+      orvel.key(static_cast<char>(step.character));
+    } else {
+      orvel.keySym(step.keysym);
+    }
+    ASSERT_TRUE(showsMessage(step.message)) << "after the key for \"" << step.message << "\"";
+  }
+  EXPECT_TRUE(orvel.alive());
+}
+
+TEST_F(InputE2e, QuestionMarkOpensTheHelpScreenAndSlashClosesIt) {
+  // Lines at the left edge, clear of the flower: T = 768 / 10 = 76.
+  const e2e::TextPlacement title{20, 76, 30};
+  const e2e::TextPlacement firstLine{30, 76 + 22, 18, true};
+  const e2e::TextPlacement lastLine{30, 76 + 474, 18};
+  const std::string firstText = "Special Cont";  // the start of line 1
+  const std::string lastText = "   <?> to return";
+
+  auto helpShown = [&](const e2e::Image& i) {
+    return e2e::showsText(i, "Orvel", title) && e2e::showsText(i, firstText, firstLine) &&
+           e2e::showsText(i, lastText, lastLine);
+  };
+  auto helpGone = [&](const e2e::Image& i) {
+    return fullScreen(i) && !e2e::matchText(i, "Orvel", title).matches &&
+           !e2e::matchText(i, lastText, lastLine).matches;
+  };
+  ASSERT_TRUE(helpGone(orvel.screenshot())) << "no help at start";
+  orvel.key('?');
+  last = orvel.screenshotUntil(helpShown, 5);
+  save("input-help");
+  ASSERT_TRUE(helpShown(last)) << e2e::matchText(last, "Orvel", title).cells << " "
+                               << e2e::matchText(last, "Orvel", title).inkBrightness << "\n"
+                               << e2e::describeText(last, "Orvel", title)
+                               << e2e::describeText(last, firstText, firstLine)
+                               << e2e::describeText(last, lastText, lastLine);
+  orvel.key('/');
+  last = orvel.screenshotUntil(helpGone, 5);
+  EXPECT_TRUE(helpGone(last)) << e2e::describeText(last, lastText, lastLine);
+  orvel.key('/');
+  EXPECT_TRUE(helpShown(orvel.screenshotUntil(helpShown, 5))) << "/ opens it as well";
+}
+
+TEST_F(InputE2e, FullScreenKeySwitchesToA600WindowAndBack) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first switch" : "second switch");
+    orvel.key('f');
+    ASSERT_TRUE(orvel.waitForSize(600, 600))
+        << orvel.geometry().width << "x" << orvel.geometry().height;
+    // The picture follows the window: the flower stands in its middle.
+    last = orvel.screenshotUntil(
+        [](const e2e::Image& i) {
+          return i.width == 600 && i.meanBrightness(200, 200, 400, 400) > 20;
+        },
+        5);
+    EXPECT_GT(last.meanBrightness(200, 200, 400, 400), 20);
+    if (round == 0) save("input-window");
+    e2e::sleepMs(300);
+    EXPECT_EQ(orvel.geometry().width, 600) << "and it stays";
+    orvel.key('f');
+    ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH))
+        << orvel.geometry().width << "x" << orvel.geometry().height;
+  }
+  EXPECT_TRUE(orvel.alive());
+}
+
+TEST_F(InputE2e, EscapeFadesOutAndEndsWithStatusZero) {
+  const double before = orvel.screenshot().meanBrightness();
+  ASSERT_GT(before, 5);
+  const double pressed = e2e::now();
+  orvel.key(27);
+  const e2e::Image dim = orvel.screenshotUntil(
+      [&](const e2e::Image& i) { return i.meanBrightness() < before * 0.6; }, 3);
+  EXPECT_LT(dim.meanBrightness(), before * 0.6) << "the picture fades";
+  EXPECT_TRUE(orvel.alive()) << "while it fades";
+  EXPECT_EQ(orvel.waitExit(6), 0);
+  const double took = e2e::now() - pressed;
+  EXPECT_GT(took, 1.5) << "about two seconds of fade";
+  EXPECT_LT(took, 5.0);
+}
+
+TEST_F(InputE2e, EscapeTwiceEndsAtOnce) {
+  const double pressed = e2e::now();
+  orvel.key(27);
+  e2e::sleepMs(150);
+  orvel.key(27);
+  EXPECT_EQ(orvel.waitExit(3), 0);
+  EXPECT_LT(e2e::now() - pressed, 1.2);
+}
+
+TEST_F(InputE2e, ResetDuringTheFadeCancelsTheExit) {
+  const double pressed = e2e::now();
+  orvel.key(27);
+  e2e::sleepMs(700);
+  orvel.key('r');
+  ASSERT_TRUE(showsMessage("Reset"));
+  // Well past the end the fade would have had: still running, and a new
+  // message comes out at full brightness, so nothing darkens the picture.
+  const int waitMs = 3500 - static_cast<int>((e2e::now() - pressed) * 1000);
+  if (waitMs > 0) e2e::sleepMs(waitMs);
+  EXPECT_TRUE(orvel.alive());
+  orvel.key('t');
+  EXPECT_TRUE(showsMessage("Textures Off"));
+}
+
+TEST_F(InputE2e, PauseStopsTheCameraAndContinueMovesItAgain) {
+  // Moving: the stars leave their pixels.
+  const e2e::Image start = orvel.screenshot();
+  last =
+      orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(start, i) < kMoved; }, 6);
+  ASSERT_LT(starOverlap(start, last), kMoved) << "the automatic camera moves";
+
+  orvel.key('p');
+  ASSERT_TRUE(showsMessage("Pause Motion"));
+  e2e::sleepMs(200);
+  const e2e::Image paused = orvel.screenshot();
+  e2e::sleepMs(1500);
+  const e2e::Image later = orvel.screenshot();
+  EXPECT_GT(starOverlap(paused, later), kStill) << "the view stands still";
+
+  orvel.key('p');
+  ASSERT_TRUE(showsMessage("Continue Motion"));
+  last =
+      orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(later, i) < kMoved; }, 6);
+  EXPECT_LT(starOverlap(later, last), kMoved) << "and moves again";
+}
+
+TEST_F(InputE2e, ManualCameraTurnsWithTheMouse) {
+  // Its message is read in EveryReportingCommandShowsItsText: here, with
+  // the view still, a star may sit behind it.
+  orvel.key('v');
+  orvel.moveTo(500, 500);  // the pointer at the centre: no turn
+  e2e::sleepMs(1000);
+  const e2e::Image held = orvel.screenshot();
+  e2e::sleepMs(600);
+  const e2e::Image stillHeld = orvel.screenshot();
+  ASSERT_GT(starOverlap(held, stillHeld), kStill) << "no motion, no turn";
+
+  // 200 pixels right of the centre: a turn of about 20 degrees.
+  e2e::movePointerInSteps(orvel, 700, 500);
+  last = orvel.screenshotUntil(
+      [&](const e2e::Image& i) { return starOverlap(stillHeld, i) < kMoved; }, 4);
+  EXPECT_LT(starOverlap(stillHeld, last), 0.4) << "the view turned";
+
+  // The pointer is warped back to the centre, so the turn does not go on.
+  e2e::sleepMs(500);
+  const e2e::Image turned = orvel.screenshot();
+  e2e::sleepMs(600);
+  EXPECT_GT(starOverlap(turned, orvel.screenshot()), kStill) << "one turn per mouse event";
+}

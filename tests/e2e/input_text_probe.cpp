@@ -1,0 +1,201 @@
+#include "e2e/input_text_probe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+constexpr int kFontSize = 128;
+constexpr int kHeaderBytes = 54;
+constexpr float kCell = 0.0625f;
+constexpr float kRow = 0.125f;
+constexpr float kShift = 0.01f;
+constexpr float kSlant = 3.0f;
+constexpr float kAlphaReference = 0.1f;
+// Ink thresholds on brightness 0..255: a pixel is ink at kInk and clear
+// below kClear; in between (a glyph's soft edge) it agrees with either.
+constexpr double kInk = 110;
+constexpr double kClear = 60;
+// Pixels of a cell allowed to disagree: a star behind the text, rounding.
+constexpr int kCellSlack = 2;
+constexpr double kFullBrightness = 0.85;
+
+struct Texel {
+  float r, g, b, a;
+};
+
+// The font as the loader uploads it: file rows bottom-up become t rows,
+// alpha the mean of the three bytes.
+const std::vector<Texel>& font() {
+  static const std::vector<Texel> texels = [] {
+    std::vector<Texel> t(kFontSize * kFontSize, Texel{0, 0, 0, 0});
+    FILE* f = std::fopen(ORVEL_ASSETS_DIR "/font1.bmp", "rb");
+    if (!f) return t;
+    std::vector<unsigned char> bytes(kHeaderBytes + kFontSize * kFontSize * 3);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    if (got != bytes.size()) return t;
+    for (int i = 0; i < kFontSize * kFontSize; ++i) {
+      const unsigned char* p = &bytes[kHeaderBytes + i * 3];
+      const int alpha = (p[0] + p[1] + p[2]) / 3;
+      t[i] = {static_cast<float>(p[2]), static_cast<float>(p[1]), static_cast<float>(p[0]),
+              static_cast<float>(alpha)};
+    }
+    return t;
+  }();
+  return texels;
+}
+
+int wrap(int i) {
+  return ((i % kFontSize) + kFontSize) % kFontSize;
+}
+
+// GL_LINEAR with GL_REPEAT.
+Texel sample(float s, float t) {
+  const std::vector<Texel>& f = font();
+  const float x = s * kFontSize - 0.5f, y = t * kFontSize - 0.5f;
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const float fx = x - x0, fy = y - y0;
+  Texel out{0, 0, 0, 0};
+  for (int dy = 0; dy < 2; ++dy) {
+    for (int dx = 0; dx < 2; ++dx) {
+      const float w = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy);
+      const Texel& p = f[wrap(y0 + dy) * kFontSize + wrap(x0 + dx)];
+      out.r += w * p.r;
+      out.g += w * p.g;
+      out.b += w * p.b;
+      out.a += w * p.a;
+    }
+  }
+  return out;
+}
+
+// Brightness 0..255 of a screenshot pixel.
+double brightness(const Image& img, int x, int y) {
+  const unsigned char* p = img.at(x, y);
+  return (p[0] + p[1] + p[2]) / 3.0;
+}
+
+// The expected picture of the text over black, as brightness per screen
+// pixel (top-left origin) inside the text's band.
+struct Reference {
+  int width = 0, height = 0;
+  std::vector<double> value;
+  std::vector<int> cellLeft;  // first column of each character's cell
+  int top = 0, bottom = 0;    // screen rows of the glyphs, bottom exclusive
+  double at(int x, int y) const { return value[static_cast<size_t>(y) * width + x]; }
+};
+
+Reference render(const std::string& text, TextPlacement at, int width, int height) {
+  Reference ref;
+  ref.width = width;
+  ref.height = height;
+  std::vector<float> rgb(static_cast<size_t>(width) * height * 3, 0.0f);
+  const int16_t baseline = static_cast<int16_t>(height - at.y);
+  const float w = at.size * 0.5f, advance = at.size * 0.45f;
+  int16_t pen = static_cast<int16_t>(at.x);
+  for (unsigned char ch : text) {
+    ref.cellLeft.push_back(pen);
+    const uint8_t index = static_cast<uint8_t>(ch - 32);
+    const float s0 = (index % 16) * kCell + kShift;
+    const float t0 = 0.875f - (index / 16) * kRow - kShift;
+    const int x0 = static_cast<int>(std::floor(pen)), x1 = static_cast<int>(pen + w + kSlant) + 1;
+    for (int py = baseline; py < baseline + static_cast<int>(at.size); ++py) {
+      for (int px = x0; px <= x1; ++px) {
+        const float v = (py + 0.5f - baseline) / at.size;
+        const float u = (px + 0.5f - pen - kSlant * v) / w;
+        if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+        const int sy = height - 1 - py;
+        if (px < 0 || px >= width || sy < 0 || sy >= height) continue;
+        const Texel tx = sample(s0 + u * kCell, t0 + v * kRow);
+        const float a = tx.a / 255.0f;
+        if (!(a > kAlphaReference)) continue;
+        float* d = &rgb[(static_cast<size_t>(sy) * width + px) * 3];
+        d[0] = tx.r * a + d[0] * (1 - a);
+        d[1] = tx.g * a + d[1] * (1 - a);
+        d[2] = tx.b * a + d[2] * (1 - a);
+      }
+    }
+    pen = static_cast<int16_t>(pen + advance);
+  }
+  ref.cellLeft.push_back(pen);
+  ref.value.resize(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < ref.value.size(); ++i) {
+    ref.value[i] = (rgb[i * 3] + rgb[i * 3 + 1] + rgb[i * 3 + 2]) / 3.0;
+  }
+  // Exactly the rows of the quads: help lines are 16 pixels apart at size
+  // 18, so the next line's quads begin two rows above this line's bottom.
+  ref.top = std::max(0, at.y - static_cast<int>(at.size));
+  ref.bottom = std::min(height, at.y);
+  return ref;
+}
+
+}  // namespace
+
+TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at) {
+  TextMatch m;
+  if (shot.width <= 0 || shot.height <= 0 || font().empty()) return m;
+  const Reference ref = render(text, at, shot.width, shot.height);
+  auto shotAt = [&](int x, int y) { return brightness(shot, x, y); };
+  double inkSum = 0, refInkSum = 0;
+  m.matches = true;
+  // A cell runs from its pen to the next pen; after the last character one
+  // more cell of two advances holds the tail of its slanted glyph only.
+  const size_t cells = ref.cellLeft.size() - (at.prefix ? 1 : 0);
+  for (size_t c = 0; c < cells; ++c) {
+    const int left = ref.cellLeft[c];
+    const int right = c + 1 < ref.cellLeft.size() ? ref.cellLeft[c + 1]
+                                                  : left + 2 * static_cast<int>(at.size * 0.45f);
+    int expected = 0, mismatched = 0;
+    for (int y = ref.top; y < ref.bottom; ++y) {
+      for (int x = std::max(0, left); x < std::min(shot.width, right); ++x) {
+        const double r = ref.at(x, y), v = shotAt(x, y);
+        if (r >= kInk) {
+          ++expected;
+          inkSum += v;
+          refInkSum += r;
+        }
+        if ((r >= kInk && v < kClear) || (v >= kInk && r < kClear)) ++mismatched;
+      }
+    }
+    const double score = static_cast<double>(mismatched) / std::max(expected, 1);
+    const bool ok = mismatched <= kCellSlack;
+    m.cells += ok ? '.' : 'x';
+    m.matches = m.matches && ok;
+    if (m.worstCell < 0 || score > m.worstScore) {
+      m.worstCell = static_cast<int>(c);
+      m.worstScore = score;
+    }
+  }
+  m.inkBrightness = refInkSum > 0 ? inkSum / refInkSum : 0;
+  return m;
+}
+
+bool showsText(const Image& shot, const std::string& text, TextPlacement at) {
+  const TextMatch m = matchText(shot, text, at);
+  return m.matches && m.inkBrightness >= kFullBrightness;
+}
+
+std::string describeText(const Image& shot, const std::string& text, TextPlacement at) {
+  if (shot.width <= 0 || shot.height <= 0) return "(no screenshot)\n";
+  const Reference ref = render(text, at, shot.width, shot.height);
+  auto mark = [](double v) { return v >= kInk ? '#' : v >= kClear ? '+' : '.'; };
+  std::string out = "screenshot | expected\n";
+  const int right =
+      std::min(shot.width, ref.cellLeft.back() + 2 * static_cast<int>(at.size * 0.45f));
+  for (int y = ref.top; y < ref.bottom; ++y) {
+    std::string a, b;
+    for (int x = std::max(0, at.x - 2); x < right; ++x) {
+      a += mark(brightness(shot, x, y));
+      b += mark(ref.at(x, y));
+    }
+    out += a + " | " + b + "\n";
+  }
+  return out;
+}
+
+}  // namespace e2e

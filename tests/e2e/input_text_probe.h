@@ -1,0 +1,46 @@
+#pragma once
+// Reading text off a screenshot of the real binary: the expected text is
+// rendered here, on the CPU, from assets/font1.bmp with the text renderer's
+// geometry (slanted quads, 16 x 8 cell grid, the 0.01 window shift, linear
+// filtering with repeat, alpha test and blending over black), and compared
+// with the screenshot cell by cell (from one pen position to the next). Each
+// character's cell must match on its own, so one wrong digit fails, while a
+// pixel of rounding at a glyph's edge or a star behind the text does not; a
+// longer text than expected fails on the cells after the end.
+#include <string>
+
+#include "e2e/harness.h"
+
+namespace e2e {
+
+struct TextPlacement {
+  int x = 10;  // left edge of the first glyph, window pixels
+  int y = 25;  // bottom edge of the glyphs below the window top
+  float size = 20;
+  // The text is the start of a longer line: what follows it is not checked.
+  // Otherwise the two cells after the text must be as clear as expected.
+  bool prefix = false;
+};
+
+// The message line's place: every status message is drawn there.
+constexpr TextPlacement kMessageLine{};
+
+struct TextMatch {
+  bool matches = false;
+  int worstCell = -1;        // index of the cell that matched worst
+  double worstScore = 0;     // its share of mismatched pixels (0 = exact)
+  double inkBrightness = 0;  // screenshot over expected brightness on the ink (1 = full)
+  std::string cells;         // per cell: '.' matched, 'x' not
+};
+
+// Compares the screenshot with the text drawn at the placement.
+TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at = kMessageLine);
+
+// True once the text is shown there, fully bright (after the fade-in).
+bool showsText(const Image& shot, const std::string& text, TextPlacement at = kMessageLine);
+
+// The screenshot's and the expected ink side by side, for failure messages.
+std::string describeText(const Image& shot, const std::string& text,
+                         TextPlacement at = kMessageLine);
+
+}  // namespace e2e

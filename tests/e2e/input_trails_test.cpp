@@ -1,0 +1,229 @@
+// Trails and letterbox on the real binary, with real keys. With the trails
+// on (space) the picture is not cleared between frames but darkened a
+// little, so whatever moves leaves a fading trail; F11 slows the fading
+// down enough for screenshots to follow it. The l key steps the letterbox
+// bars through their cycle, and each step clears the picture once, so bars
+// that grow over old trails are black at once.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e/harness.h"
+#include "e2e/input_support.h"
+
+using e2e::InputE2e;
+
+namespace {
+
+// F11 presses that take the blanking percentage from 0.5 to about 0.05:
+// old pictures keep about a tenth of their brightness after a second.
+constexpr int kSlowFadePresses = 45;
+
+// The message the last of those presses shows, by the key's own rule (the
+// factor applied in double precision, the product kept as a float).
+std::string slowFadeMessage() {
+  float percentage = 0.5f;
+  for (int i = 0; i < kSlowFadePresses; ++i) percentage = static_cast<float>(percentage * 0.95);
+  char text[80];
+  std::snprintf(text, sizeof text, "Blanking Percentage: %4.2f\n", 100.0 * percentage);
+  return text;
+}
+
+// Rows [top, bottom) of the screen, leaving out the status line and the
+// band of the flying title, which are drawn over the bars.
+std::vector<int> rowPixels(const e2e::Image& img, int top, int bottom) {
+  std::vector<int> pixels;
+  if (bottom <= top) return pixels;
+  const int titleTop = img.height * 9 / 10 - 70, titleBottom = img.height * 9 / 10 + 10;
+  for (int y = std::max(top, 30); y < std::min(bottom, img.height); ++y) {
+    if (y >= titleTop && y < titleBottom) continue;
+    for (int x = 0; x < img.width; ++x) pixels.push_back(y * img.width + x);
+  }
+  return pixels;
+}
+
+int litCount(const e2e::Image& img, const std::vector<int>& pixels, int level) {
+  return static_cast<int>(e2e::litShare(img, pixels, level) * pixels.size() + 0.5);
+}
+
+// The letterbox bars in screen rows: [0, top) and [bottom, height).
+struct Bars {
+  int top, bottom;
+};
+// Stars are points a few pixels wide; one whose centre lies in the picture's
+// edge row reaches this far into the bar, as wide points do in OpenGL (they
+// are clipped by their centre, and nothing scissors the bars).
+constexpr int kPointSpill = 2;
+Bars barsFor(int letterbox, int height) {
+  const double f = letterbox * 0.05;
+  const int y0 = static_cast<int>(f * height), y1 = static_cast<int>((1 - f) * height);
+  return {height - y1, height - y0};
+}
+
+class TrailsE2e : public InputE2e {
+ protected:
+  // Trails on, fading slowly: F11 turns them on itself, space off (so that
+  // the message is read over a clean picture) and on again.
+  void slowTrails() {
+    for (int i = 0; i < kSlowFadePresses; ++i) orvel.keySym(XK_F11);
+    orvel.key(' ');
+    ASSERT_TRUE(showsMessage(slowFadeMessage(), 10));
+    orvel.key(' ');
+  }
+};
+
+// Mean brightness of the given pixels.
+double meanAt(const e2e::Image& img, const std::vector<int>& pixels) {
+  double sum = 0;
+  for (int p : pixels) {
+    const unsigned char* c = img.at(p % img.width, p / img.width);
+    sum += (c[0] + c[1] + c[2]) / 3.0;
+  }
+  return pixels.empty() ? 0 : sum / pixels.size();
+}
+
+// The pixels 5 to the right and 5 down of the given ones, leaving out any
+// that are among them.
+std::vector<int> besides(const std::vector<int>& pixels, int width, int height) {
+  std::vector<int> out;
+  for (int p : pixels) {
+    const int x = p % width + 5, y = p / width + 5;
+    if (x >= width || y >= height) continue;
+    const int q = y * width + x;
+    if (!std::binary_search(pixels.begin(), pixels.end(), q)) out.push_back(q);
+  }
+  return out;
+}
+
+// The new star pixels of b that were not star pixels of a.
+std::vector<int> newStars(const e2e::Image& a, const e2e::Image& b) {
+  const std::vector<int> pa = e2e::starPixels(a), pb = e2e::starPixels(b);
+  std::vector<int> fresh;
+  std::set_difference(pb.begin(), pb.end(), pa.begin(), pa.end(), std::back_inserter(fresh));
+  return fresh;
+}
+
+}  // namespace
+
+TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
+  slowTrails();
+  // The manual camera: the view moves only with the mouse. (Its message is
+  // not read here: with the view still, a star may sit behind it.)
+  orvel.key('v');
+  orvel.moveTo(500, 500);  // the pointer at the centre: no turn
+  e2e::sleepMs(2500);      // the streaks of the moving camera fade
+  const e2e::Image held = orvel.screenshot();
+  e2e::sleepMs(500);
+  ASSERT_GT(e2e::starOverlap(held, orvel.screenshot()), 0.5) << "the view holds";
+  const e2e::Image before = orvel.screenshot();
+  const std::vector<int> oldStars = e2e::starPixels(before);
+  ASSERT_GT(oldStars.size(), 100u);
+
+  e2e::movePointerInSteps(orvel, 700, 500);  // a turn of about 20 degrees
+  // The stars show at their new places...
+  const e2e::Image turned = orvel.screenshotUntil(
+      [&](const e2e::Image& i) { return newStars(before, i).size() > oldStars.size() / 3; }, 3);
+  ASSERT_GT(newStars(before, turned).size(), oldStars.size() / 3) << "the view turned";
+  // ...while their old places are still lit,
+  const double trail = e2e::litShare(turned, oldStars, 30);
+  last = turned;
+  save("input-trails");
+  EXPECT_GT(trail, 0.6) << "the old star positions trail behind";
+  // and fade from one screenshot to the next.
+  std::vector<double> brightness = {meanAt(turned, oldStars)};
+  for (int i = 0; i < 4; ++i) {
+    e2e::sleepMs(250);
+    brightness.push_back(meanAt(orvel.screenshot(), oldStars));
+  }
+  EXPECT_LT(brightness[1], brightness[0] * 0.8) << "dimmer after a quarter of a second";
+  EXPECT_LT(brightness[2], brightness[1]) << "dimmer still";
+  EXPECT_LT(brightness[4], brightness[0] * 0.5) << "and fading on";
+  // Gone: the old places are no brighter than the pixels beside them, which
+  // the flower's own fading smear may cover as well.
+  e2e::sleepMs(1500);
+  const e2e::Image gone = orvel.screenshot();
+  const std::vector<int> beside = besides(oldStars, gone.width, gone.height);
+  EXPECT_GT(meanAt(turned, oldStars), meanAt(turned, beside) + 20) << "a trail to see at first";
+  EXPECT_LT(meanAt(gone, oldStars), meanAt(gone, beside) + 8) << "and gone";
+
+  // Trails off: a turn leaves nothing behind.
+  orvel.key(' ');
+  e2e::sleepMs(500);
+  const e2e::Image still = orvel.screenshot();
+  const std::vector<int> stars = e2e::starPixels(still);
+  e2e::movePointerInSteps(orvel, 300, 500);
+  const e2e::Image back = orvel.screenshotUntil(
+      [&](const e2e::Image& i) { return e2e::starOverlap(still, i) < e2e::kMoved; }, 3);
+  ASSERT_LT(e2e::starOverlap(still, back), e2e::kMoved) << "the view turned back";
+  EXPECT_LT(e2e::litShare(back, stars, 30), 0.25) << "no trail without the trails effect";
+}
+
+// With the trails on and the automatic camera moving, the whole picture
+// fills with star trails; every l press must still leave its bars black.
+TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
+  slowTrails();
+  const int h = e2e::kScreenH;
+  const int expected[] = {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1, 0, 1, 2};
+  int letterbox = 0;
+  for (int step = 0; step < 14; ++step) {
+    const int next = expected[step];
+    SCOPED_TRACE(testing::Message() << "press " << step + 1 << ": letterbox " << next);
+    const Bars now = barsFor(letterbox, h), then = barsFor(next, h);
+    // Rows that become bar: trails must have reached them before the press.
+    if (then.top > now.top) {
+      const e2e::Image img = orvel.screenshotUntil(
+          [&](const e2e::Image& i) {
+            return litCount(i, rowPixels(i, now.top, then.top), 30) >= 3;
+          },
+          4);
+      ASSERT_GE(litCount(img, rowPixels(img, now.top, then.top), 30), 3)
+          << "trails in the rows the bar is about to cover";
+    }
+    orvel.key('l');
+    ASSERT_TRUE(showsMessage("Letterbox: " + std::to_string(next)));
+    if (next == 6) save("input-letterbox-6");
+    const std::vector<int> topBar = rowPixels(last, 0, then.top - kPointSpill);
+    const std::vector<int> bottomBar = rowPixels(last, then.bottom + kPointSpill, h);
+    EXPECT_EQ(litCount(last, topBar, 3), 0) << "top bar rows 30 to " << then.top;
+    EXPECT_EQ(litCount(last, bottomBar, 3), 0) << "bottom bar from row " << then.bottom;
+    // Between the bars the scene goes on.
+    const e2e::Image later = orvel.screenshotUntil(
+        [&](const e2e::Image& i) {
+          return litCount(i, rowPixels(i, then.top, then.top + 40), 30) >= 3;
+        },
+        4);
+    EXPECT_GE(litCount(later, rowPixels(later, then.top, then.top + 40), 30), 3)
+        << "the scene below the top bar";
+    EXPECT_EQ(litCount(later, rowPixels(later, 0, then.top - kPointSpill), 3), 0)
+        << "and the bar stays black";
+    letterbox = next;
+  }
+}
+
+TEST_F(InputE2e, OneLetterboxStepGivesBarsOfFivePercent) {
+  // 768 x 0.05: the viewport runs from row 38 to 729 counted from the
+  // bottom, so the top bar is 39 rows and the bottom bar 38.
+  const e2e::Image before = orvel.screenshot();
+  orvel.key('l');
+  ASSERT_TRUE(showsMessage("Letterbox: 1"));
+  save("input-letterbox-1");
+  EXPECT_EQ(litCount(last, rowPixels(last, 0, 39 - kPointSpill), 3), 0);
+  EXPECT_EQ(litCount(last, rowPixels(last, 768 - 38 + kPointSpill, 768), 3), 0);
+  // The scene reaches right up to the bars: stars just inside them.
+  last = orvel.screenshotUntil(
+      [&](const e2e::Image& i) {
+        return litCount(i, rowPixels(i, 39, 60), 30) > 0 &&
+               litCount(i, rowPixels(i, 768 - 60, 768 - 38), 30) > 0;
+      },
+      5);
+  EXPECT_GT(litCount(last, rowPixels(last, 39, 60), 30), 0);
+  EXPECT_GT(litCount(last, rowPixels(last, 768 - 60, 768 - 38), 30), 0);
+  EXPECT_GT(litCount(before, rowPixels(before, 0, 39), 30) +
+                litCount(before, rowPixels(before, 768 - 38, 768), 30),
+            0)
+      << "before the press the same rows showed stars";
+}
