@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <glob.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -96,6 +97,38 @@ Orvel::~Orvel() {
   }
 }
 
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A sanitizer build of Orvel checks for leaks at exit, after Mesa has
+// unloaded its driver: the driver's allocations then show with unknown
+// frames, which the suppressions (by library name) cannot match. A
+// preloaded library is never unloaded, so such a run gets the software
+// driver preloaded (the sanitizer's check that it comes first in the
+// library list is then switched off). Empty when no preload is needed.
+std::string driverPreload() {
+  if (!kSanitized) return "";
+  glob_t found;
+  std::string path;
+  if (glob("/usr/lib*/{*/,}dri/swrast_dri.so", GLOB_BRACE, nullptr, &found) == 0 &&
+      found.gl_pathc > 0) {
+    path = found.gl_pathv[0];
+  }
+  globfree(&found);
+  return path;
+}
+}  // namespace
+
 bool Orvel::start(const LaunchOptions& options) {
   if (!display_) return false;
   char tmpl[] = "/tmp/orvel-e2e-XXXXXX";
@@ -112,12 +145,20 @@ bool Orvel::start(const LaunchOptions& options) {
     }
   }
   if (options.prepare) options.prepare(dir_);
+  const std::string preload = driverPreload();
+  const char* asanOptions = std::getenv("ASAN_OPTIONS");
+  const std::string sanitizerOptions =
+      std::string(asanOptions ? asanOptions : "") + ":verify_asan_link_order=0";
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
     // A test killed by its timeout must not leave Orvel running.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(dir_.c_str()) != 0) _exit(126);
+    if (!preload.empty()) {
+      setenv("LD_PRELOAD", preload.c_str(), 1);
+      setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(ORVEL_BINARY));
     for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
