@@ -1,12 +1,17 @@
-// The start-up baseline: the least a GLUT program does before its first
-// frame shows, with orvel's display mode and full-screen request. It swaps
-// once per redisplay; the start-up benchmark ends it at the first swap.
+// The baseline of the whole-process measurements: the least a GLUT program
+// does, with orvel's display mode and full-screen request. Each frame only
+// clears and swaps, as fast as the idle callback allows. The start-up
+// benchmark ends it at its first swap; the real-binary frame rate uses its
+// frame rate as the clear-and-swap limit of a full-screen window.
 #include <GL/freeglut.h>
 
 namespace {
 void display() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glutSwapBuffers();
+}
+void idle() {
+  glutPostRedisplay();
 }
 }  // namespace
 
@@ -16,6 +21,7 @@ int main(int argc, char** argv) {
   glutCreateWindow("minimal");
   glutFullScreen();
   glutDisplayFunc(display);
+  glutIdleFunc(idle);
   glutMainLoop();
   return 0;
 }
