@@ -22,7 +22,8 @@
 #include "settings/settings.h"
 #include "textures/texture_table.h"
 
-using gltest::GlTest;
+// Its own suite name, so that the input tests can be picked out.
+class InputKeysGl : public gltest::GlTest {};
 
 namespace {
 constexpr const char* kNoMessage = "(no message)";
@@ -199,18 +200,18 @@ bool windowIs(int width, int height) {
 }
 }  // namespace
 
-TEST_F(GlTest, EveryKeyRowChangesItsValueAndShowsItsMessage) {
+TEST_F(InputKeysGl, EveryKeyRowChangesItsValueAndShowsItsMessage) {
   for (const KeyRow& row : keyRows()) runRow(row, row.key);
 }
 
-TEST_F(GlTest, UpperCaseLettersActLikeLowerCase) {
+TEST_F(InputKeysGl, UpperCaseLettersActLikeLowerCase) {
   for (const KeyRow& row : keyRows()) {
     if (!std::islower(row.key) || row.key == 'b' || row.key == 'n') continue;
     runRow(row, static_cast<unsigned char>(std::toupper(row.key)));
   }
 }
 
-TEST_F(GlTest, UpperBIsItsOwnCommandAndUpperNDoesNothing) {
+TEST_F(InputKeysGl, UpperBIsItsOwnCommandAndUpperNDoesNothing) {
   blendSrcIndex = 3;
   blendDstIndex = 2;
   press('B');
@@ -229,7 +230,7 @@ TEST_F(GlTest, UpperBIsItsOwnCommandAndUpperNDoesNothing) {
   EXPECT_STREQ(textRenderer.messageText, kNoMessage);
 }
 
-TEST_F(GlTest, KeysWithoutARowOnlyWithdrawThePendingClear) {
+TEST_F(InputKeysGl, KeysWithoutARowOnlyWithdrawThePendingClear) {
   const int keys[] = {'x', 'X', 'a', 'A', 'e', 'g',  'h', 'j', 'k',
                       'm', 'y', 'z', '~', '!', '\t', 127, 200, 255};
   for (int code : keys) {
@@ -245,7 +246,7 @@ TEST_F(GlTest, KeysWithoutARowOnlyWithdrawThePendingClear) {
   }
 }
 
-TEST_F(GlTest, DigitWithoutAMessageStillWithdrawsTheClear) {
+TEST_F(InputKeysGl, DigitWithoutAMessageStillWithdrawsTheClear) {
   markMessageLine();
   clearNextFrame = 1;
   press('5');
@@ -254,7 +255,7 @@ TEST_F(GlTest, DigitWithoutAMessageStillWithdrawsTheClear) {
   EXPECT_STREQ(textRenderer.messageText, kNoMessage);
 }
 
-TEST_F(GlTest, DigitTwoThenIShowsNoImageOptions) {
+TEST_F(InputKeysGl, DigitTwoThenIShowsNoImageOptions) {
   markMessageLine();
   press('2');
   EXPECT_EQ(settings.imageIndex, 2);
@@ -264,7 +265,7 @@ TEST_F(GlTest, DigitTwoThenIShowsNoImageOptions) {
   EXPECT_STREQ(textRenderer.messageText, "No Image Options");
 }
 
-TEST_F(GlTest, ImageAndOptionMessagesAreSetWithoutDrawing) {
+TEST_F(InputKeysGl, ImageAndOptionMessagesAreSetWithoutDrawing) {
   // setMessage keeps the position of the last drawn message.
   textRenderer.lastX = 77;
   textRenderer.lastY = 66;
@@ -285,7 +286,7 @@ TEST_F(GlTest, ImageAndOptionMessagesAreSetWithoutDrawing) {
   EXPECT_STREQ(textRenderer.messageText, kNoMessage);
 }
 
-TEST_F(GlTest, TextMessagesAreDrawnAtTheMessagePosition) {
+TEST_F(InputKeysGl, TextMessagesAreDrawnAtTheMessagePosition) {
   textRenderer.lastX = textRenderer.lastY = 0;
   press('t');
   EXPECT_EQ(textRenderer.lastX, 10);
@@ -293,7 +294,7 @@ TEST_F(GlTest, TextMessagesAreDrawnAtTheMessagePosition) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(GlTest, FractionalFovStepsByWholeDegreesUpToTheStop) {
+TEST_F(InputKeysGl, FractionalFovStepsByWholeDegreesUpToTheStop) {
   camera.fov = 177.5f;
   const float expected[] = {178.5f, 179.5f, 179.0f, 179.0f};
   const int degrees[] = {178, 179, 179, 179};
@@ -312,7 +313,7 @@ TEST_F(GlTest, FractionalFovStepsByWholeDegreesUpToTheStop) {
   EXPECT_EQ(camera.fov, 1.0f);
 }
 
-TEST_F(GlTest, MinusThenEqualsLeavesSlightlyLessThanTheStart) {
+TEST_F(InputKeysGl, MinusThenEqualsLeavesSlightlyLessThanTheStart) {
   settings.universeRotateSpeed = 1;
   press('-');
   press('=');
@@ -320,7 +321,7 @@ TEST_F(GlTest, MinusThenEqualsLeavesSlightlyLessThanTheStart) {
   EXPECT_STREQ(textRenderer.messageText, "Rotate Speed: 1.00\n");
 }
 
-TEST_F(GlTest, LetterboxFourteenPressesAfterAReset) {
+TEST_F(InputKeysGl, LetterboxFourteenPressesAfterAReset) {
   const int expected[] = {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1, 0, 1, 2};
   for (int i = 0; i < 14; ++i) {
     clearNextFrame = 0;
@@ -331,7 +332,7 @@ TEST_F(GlTest, LetterboxFourteenPressesAfterAReset) {
   }
 }
 
-TEST_F(GlTest, LetterboxSetByThePanelWhileShrinkingGrowsFromThere) {
+TEST_F(InputKeysGl, LetterboxSetByThePanelWhileShrinkingGrowsFromThere) {
   for (int i = 0; i < 8; ++i) press('l');  // 1 ... 6, 5, 4
   ASSERT_EQ(settings.letterbox, 4);
   settings.letterbox = 3;  // the panel's slider
@@ -340,7 +341,7 @@ TEST_F(GlTest, LetterboxSetByThePanelWhileShrinkingGrowsFromThere) {
   EXPECT_STREQ(textRenderer.messageText, "Letterbox: 4");
 }
 
-TEST_F(GlTest, ResetKeyRestoresStartValuesAndCancelsTheExit) {
+TEST_F(InputKeysGl, ResetKeyRestoresStartValuesAndCancelsTheExit) {
   elapsedSeconds = 20;
   press(27);
   ASSERT_EQ(exitStartTime, 20.0f);
@@ -358,7 +359,7 @@ TEST_F(GlTest, ResetKeyRestoresStartValuesAndCancelsTheExit) {
   EXPECT_EQ(settings.letterbox, 1);
 }
 
-TEST_F(GlTest, ExitKeysStartTheFadeThenEndItAtOnce) {
+TEST_F(InputKeysGl, ExitKeysStartTheFadeThenEndItAtOnce) {
   for (int code : {27, int{'q'}, int{'Q'}}) {
     const unsigned char key = static_cast<unsigned char>(code);
     SCOPED_TRACE(static_cast<int>(key));
@@ -376,7 +377,7 @@ TEST_F(GlTest, ExitKeysStartTheFadeThenEndItAtOnce) {
   }
 }
 
-TEST_F(GlTest, BackQuoteTogglesThePanelAndItsCursor) {
+TEST_F(InputKeysGl, BackQuoteTogglesThePanelAndItsCursor) {
   settings.fullScreen = 1;
   press('`');
   EXPECT_EQ(panelOpen, 1);
@@ -386,7 +387,7 @@ TEST_F(GlTest, BackQuoteTogglesThePanelAndItsCursor) {
   EXPECT_EQ(cursor(), GLUT_CURSOR_NONE);
 }
 
-TEST_F(GlTest, CameraKeyHidesTheCursorInAWindow) {
+TEST_F(InputKeysGl, CameraKeyHidesTheCursorInAWindow) {
   settings.fullScreen = 0;
   updateCursor();
   ASSERT_EQ(cursor(), GLUT_CURSOR_LEFT_ARROW);
@@ -399,7 +400,7 @@ TEST_F(GlTest, CameraKeyHidesTheCursorInAWindow) {
 
 // Leaving full screen on this toolkit restores the size from before it over
 // a 600 x 600 request; starting from a 300 x 300 window makes that visible.
-TEST_F(GlTest, FullScreenKeyGoesToFullScreenAndBackToA600Window) {
+TEST_F(InputKeysGl, FullScreenKeyGoesToFullScreenAndBackToA600Window) {
   ASSERT_TRUE(gltest::resizeWindow(300, 300));
   settings.fullScreen = 0;
   updateCursor();
@@ -427,7 +428,7 @@ TEST_F(GlTest, FullScreenKeyGoesToFullScreenAndBackToA600Window) {
   EXPECT_STREQ(textRenderer.messageText, kNoMessage);
 }
 
-TEST_F(GlTest, WindowResizedByHandAfterTheSwitchIsLeftAlone) {
+TEST_F(InputKeysGl, WindowResizedByHandAfterTheSwitchIsLeftAlone) {
   settings.fullScreen = 1;
   press('f');
   ASSERT_TRUE(waitFor([] { return windowIs(600, 600); }));

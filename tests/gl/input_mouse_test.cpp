@@ -7,7 +7,8 @@
 #include "input/mouse.h"
 #include "settings/settings.h"
 
-using gltest::GlTest;
+// Its own suite name, so that the input tests can be picked out.
+class InputMouseGl : public gltest::GlTest {};
 
 namespace {
 int cursor() {
@@ -15,7 +16,7 @@ int cursor() {
 }
 }  // namespace
 
-TEST_F(GlTest, PointerOffsetsFromTheCentre) {
+TEST_F(InputMouseGl, PointerOffsetsFromTheCentre) {
   onMouseMotion(510, 495);
   EXPECT_EQ(pointerDX, 10);
   EXPECT_EQ(pointerDY, -5);
@@ -28,7 +29,7 @@ TEST_F(GlTest, PointerOffsetsFromTheCentre) {
   EXPECT_EQ(warpPending, 1);
 }
 
-TEST_F(GlTest, LeftButtonStateFollowsPressAndRelease) {
+TEST_F(InputMouseGl, LeftButtonStateFollowsPressAndRelease) {
   onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
   EXPECT_EQ(leftButtonDown, 1);
   EXPECT_EQ(panelOpen, 0);
@@ -36,7 +37,7 @@ TEST_F(GlTest, LeftButtonStateFollowsPressAndRelease) {
   EXPECT_EQ(leftButtonDown, 0);
 }
 
-TEST_F(GlTest, MiddleButtonOnlyMovesThePointer) {
+TEST_F(InputMouseGl, MiddleButtonOnlyMovesThePointer) {
   leftButtonDown = 1;
   for (int state : {GLUT_DOWN, GLUT_UP}) {
     warpPending = 0;
@@ -49,7 +50,7 @@ TEST_F(GlTest, MiddleButtonOnlyMovesThePointer) {
   }
 }
 
-TEST_F(GlTest, RightPressTogglesThePanelAndTheCursor) {
+TEST_F(InputMouseGl, RightPressTogglesThePanelAndTheCursor) {
   struct Case {
     int fullScreen;
     int closedCursor;
@@ -77,7 +78,7 @@ TEST_F(GlTest, RightPressTogglesThePanelAndTheCursor) {
   }
 }
 
-TEST_F(GlTest, CursorRuleInEachCase) {
+TEST_F(InputMouseGl, CursorRuleInEachCase) {
   const struct {
     int panelOpen, fullScreen, cameraMode, cursor;
   } cases[] = {
@@ -98,7 +99,7 @@ TEST_F(GlTest, CursorRuleInEachCase) {
   }
 }
 
-TEST_F(GlTest, CursorChangesOnlyWhenTheRuleRuns) {
+TEST_F(InputMouseGl, CursorChangesOnlyWhenTheRuleRuns) {
   settings.fullScreen = 0;
   settings.cameraMode = 0;
   updateCursor();

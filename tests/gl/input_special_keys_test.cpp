@@ -11,7 +11,8 @@
 #include "overlay/text_renderer.h"
 #include "settings/settings.h"
 
-using gltest::GlTest;
+// Its own suite name, so that the input tests can be picked out.
+class InputSpecialKeysGl : public gltest::GlTest {};
 
 namespace {
 void special(int key) {
@@ -23,7 +24,7 @@ std::string message() {
 }
 }  // namespace
 
-TEST_F(GlTest, EverySteppingSpecialKeyScalesItsParameterFromOne) {
+TEST_F(InputSpecialKeysGl, EverySteppingSpecialKeyScalesItsParameterFromOne) {
   Settings& s = settings;
   const struct {
     int key;
@@ -61,7 +62,7 @@ TEST_F(GlTest, EverySteppingSpecialKeyScalesItsParameterFromOne) {
   }
 }
 
-TEST_F(GlTest, OppositeArrowsDoNotQuiteCancel) {
+TEST_F(InputSpecialKeysGl, OppositeArrowsDoNotQuiteCancel) {
   special(GLUT_KEY_LEFT);
   special(GLUT_KEY_RIGHT);
   EXPECT_EQ(settings.arrowX, static_cast<float>(0.9999999));
@@ -70,7 +71,7 @@ TEST_F(GlTest, OppositeArrowsDoNotQuiteCancel) {
   EXPECT_LT(settings.petalFactor, 1.0f);
 }
 
-TEST_F(GlTest, F9FromResetReportsAndTurnsFogOn) {
+TEST_F(InputSpecialKeysGl, F9FromResetReportsAndTurnsFogOn) {
   ASSERT_EQ(settings.fogOn, 0);
   special(GLUT_KEY_F9);
   EXPECT_EQ(settings.fogDistance, 1.9f);
@@ -78,13 +79,13 @@ TEST_F(GlTest, F9FromResetReportsAndTurnsFogOn) {
   EXPECT_EQ(settings.fogOn, 1);
 }
 
-TEST_F(GlTest, F10FromResetReportsAndTurnsFogOn) {
+TEST_F(InputSpecialKeysGl, F10FromResetReportsAndTurnsFogOn) {
   special(GLUT_KEY_F10);
   EXPECT_EQ(message(), "Fog: 2.11\n");
   EXPECT_EQ(settings.fogOn, 1);
 }
 
-TEST_F(GlTest, FogKeysStopAtTheirLimits) {
+TEST_F(InputSpecialKeysGl, FogKeysStopAtTheirLimits) {
   const struct {
     int key;
     int pressToLimit;  // counted from the reset value 2
@@ -106,7 +107,7 @@ TEST_F(GlTest, FogKeysStopAtTheirLimits) {
   }
 }
 
-TEST_F(GlTest, BlankingKeysFromOneHalf) {
+TEST_F(InputSpecialKeysGl, BlankingKeysFromOneHalf) {
   settings.blankingPercentage = 0.5f;
   for (int blanking : {0, 1}) {
     settings.blanking = blanking;
@@ -122,7 +123,7 @@ TEST_F(GlTest, BlankingKeysFromOneHalf) {
   EXPECT_EQ(settings.blanking, 0);
 }
 
-TEST_F(GlTest, BlankingKeysFromOneTurnTrailsOnAndOnlyOneBackOff) {
+TEST_F(InputSpecialKeysGl, BlankingKeysFromOneTurnTrailsOnAndOnlyOneBackOff) {
   settings.blankingPercentage = 1;
   settings.blanking = 1;
   special(GLUT_KEY_F11);
@@ -141,7 +142,7 @@ TEST_F(GlTest, BlankingKeysFromOneTurnTrailsOnAndOnlyOneBackOff) {
   EXPECT_EQ(message(), "Blanking Percentage: 100.00\n");
 }
 
-TEST_F(GlTest, F11AtZeroStaysAtZero) {
+TEST_F(InputSpecialKeysGl, F11AtZeroStaysAtZero) {
   settings.blankingPercentage = 0;
   special(GLUT_KEY_F11);
   EXPECT_EQ(settings.blankingPercentage, 0.0f);
@@ -149,7 +150,7 @@ TEST_F(GlTest, F11AtZeroStaysAtZero) {
   EXPECT_EQ(message(), "Blanking Percentage: 0.00\n");
 }
 
-TEST_F(GlTest, UnlistedSpecialKeysAndReleasesDoNothing) {
+TEST_F(InputSpecialKeysGl, UnlistedSpecialKeysAndReleasesDoNothing) {
   std::strcpy(textRenderer.messageText, "(no message)");
   textRenderer.messageExpiry = 0;
   clearNextFrame = 1;
