@@ -72,6 +72,7 @@ void beginOverlay() {
   const int w = currentWindowWidth();
   const int h = currentWindowHeight();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -118,9 +119,13 @@ void setUpView() {
   if (settings.polygonMode == 1) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   if (settings.polygonMode == 2) glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
 
-  // Letterbox: the scene is drawn between the bars.
+  // Letterbox: the scene is drawn between the bars. The viewport alone does
+  // not keep wide points (the larger stars) out of the bars; the scissor
+  // box does, until the overlay takes the whole window again.
   const LetterboxViewport box = letterboxViewport(settings.letterbox, windowHeight);
   glViewport(0, box.y0, windowWidth, box.height);
+  glScissor(0, box.y0, windowWidth, box.height);
+  glEnable(GL_SCISSOR_TEST);
 
   // Projection and eye. A zero-height picture has no aspect ratio; the
   // projection is left at identity and nothing is drawn in it anyway.

@@ -1,11 +1,12 @@
 // The frame driver against a real context: view set-up read back with glGet,
 // fades and trails read back as pixels, the clock and the exit sequence.
+#include "app/frame.h"
+
 #include <GL/freeglut.h>
 
 #include <climits>
 #include <cmath>
 
-#include "app/frame.h"
 #include "app/frame_state.h"
 #include "app/shell.h"
 #include "gl/gl_support.h"
@@ -356,4 +357,25 @@ TEST_F(GlTest, ZeroHeightWindowDoesNotFail) {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   EXPECT_EQ(vp[3], 600) << "the next normal frame is whole again";
+}
+
+TEST_F(GlTest, WidePointsStayOutOfTheLetterboxBars) {
+  settings.letterbox = 6;  // bars of 180 pixels in a 600-high window
+  glClear(GL_COLOR_BUFFER_BIT);
+  setUpView();
+  // A 9-pixel point whose centre sits just inside the picture's bottom edge.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPointSize(9);
+  glColor3f(1, 1, 1);
+  glBegin(GL_POINTS);
+  glVertex2f(0, -0.99f);
+  glEnd();
+  glPointSize(1);
+  EXPECT_EQ(readPixel(300, 182).r, 255) << "the point is drawn inside the picture";
+  EXPECT_EQ(readPixel(300, 178).r, 0) << "and not into the bar below it";
+  beginOverlay();
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "overlays use the whole window";
 }
