@@ -23,7 +23,8 @@
 namespace orvelbench {
 namespace {
 
-// kind 0: numerator / denominator; 1: (a - aBase) / (b - bBase); 2: a rate.
+// kind 0: numerator / denominator; 1: (a - aBase) / (b - bBase); 2: a rate;
+// 3: a counter's value as it is.
 struct Ratio {
   std::string label, numerator, denominator;
   int kind = 0;
@@ -52,11 +53,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       // In seconds, so that rates need no unit.
       const double seconds =
           run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = seconds;
-      } else {
-        single_[name] = seconds;
-      }
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      std::map<std::string, double>& into = median ? medians_ : single_;
+      into[name] = seconds;
+      // Counters by "name@counter", for figures a benchmark measures itself.
+      for (const auto& [counter, value] : run.counters) into[name + "@" + counter] = value.value;
     }
   }
 
@@ -95,6 +97,11 @@ bool addCostRatio(const char* label, const char* a, const char* aBase, const cha
 
 bool addRate(const char* label, const char* name) {
   ratios().push_back({label, name, "", 2, "", ""});
+  return true;
+}
+
+bool addValue(const char* label, const char* name) {
+  ratios().push_back({label, name, "", 3, "", ""});
   return true;
 }
 
@@ -170,13 +177,14 @@ int main(int argc, char** argv) {
   for (const auto& r : orvelbench::ratios()) {
     double num = 0, den = 0, numBase = 0, denBase = 0;
     bool found = reporter.timeOf(r.numerator, num);
-    if (r.kind != 2) found = found && reporter.timeOf(r.denominator, den);
+    if (r.kind < 2) found = found && reporter.timeOf(r.denominator, den);
     if (r.kind == 1) {
       found = found && reporter.timeOf(r.aBase, numBase) && reporter.timeOf(r.bBase, denBase);
       num -= numBase;
       den -= denBase;
     }
     if (r.kind == 2) den = num, num = 1;
+    if (r.kind == 3) den = 1;
     if (!found || den <= 0) {
       std::printf("  %-52s (not run)\n", r.label.c_str());
       continue;

@@ -24,6 +24,10 @@ bool addCostRatio(const char* label, const char* a, const char* aBase, const cha
                   const char* bBase);
 // Prints how many times a second the named benchmark's iteration runs.
 bool addRate(const char* label, const char* name);
+// Prints a value as it is. Every name above may also be "run@counter": the
+// counter of that run (its median over the repetitions), for figures a
+// benchmark measures itself, such as ratios of paired runs.
+bool addValue(const char* label, const char* name);
 // Runs check after start-up and before any benchmark (replays checked
 // against the frames they stand for, and the like); for static use.
 bool atStart(void (*check)());

@@ -11,7 +11,10 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/frame.h"
@@ -74,20 +77,10 @@ void warmUp(void (*setup)()) {
   for (int i = 0; i < kWarmUpFrames; ++i) oneFrame();
 }
 
-void BM_Frame(benchmark::State& state, void (*setup)()) {
-  warmUp(setup);
-  orvelbench::resetCallCounts();
-  for (auto _ : state) oneFrame();
-  const orvelbench::CallCounts c = orvelbench::callCounts();
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-  state.counters["glCalls"] = c.glCalls / frames;
-  state.counters["vertices"] = c.vertices / frames;
-  state.counters["queries"] = c.stateQueries / frames;
-  state.counters["glutGets"] = c.glutGets / frames;
-}
-
-void BM_FrameReplay(benchmark::State& state, void (*setup)()) {
+// Frames and their replays in pairs, alternating which goes first, so that
+// the load of a shared machine falls on both alike: the figure is the median
+// of the pairs' ratios. The swap is inside both.
+void BM_FramePaired(benchmark::State& state, void (*setup)()) {
   warmUp(setup);
   std::vector<orvelbench::Recording> frames(kRecordedFrames);
   for (orvelbench::Recording& r : frames) {
@@ -99,14 +92,51 @@ void BM_FrameReplay(benchmark::State& state, void (*setup)()) {
       return;
     }
   }
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
+  std::vector<double> ratios;
+  double liveSeconds = 0, replaySeconds = 0;
+  orvelbench::CallCounts calls;
   size_t k = 0;
+  bool liveFirst = true;
   for (auto _ : state) {
-    orvelbench::replay(frames[k]);
-    glutSwapBuffers();
-    k = (k + 1) % frames.size();
+    double live = 0, replayed = 0;
+    for (int half = 0; half < 2; ++half) {
+      const Clock::time_point t0 = Clock::now();
+      if ((half == 0) == liveFirst) {
+        const orvelbench::CallCounts before = orvelbench::callCounts();
+        oneFrame();
+        live = seconds(t0, Clock::now());
+        const orvelbench::CallCounts after = orvelbench::callCounts();
+        calls.glCalls += after.glCalls - before.glCalls;
+        calls.vertices += after.vertices - before.vertices;
+        calls.stateQueries += after.stateQueries - before.stateQueries;
+        calls.glutGets += after.glutGets - before.glutGets;
+      } else {
+        orvelbench::replay(frames[k]);
+        glutSwapBuffers();
+        replayed = seconds(t0, Clock::now());
+        k = (k + 1) % frames.size();
+      }
+    }
+    liveFirst = !liveFirst;
+    liveSeconds += live;
+    replaySeconds += replayed;
+    ratios.push_back(live / replayed);
   }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  std::sort(ratios.begin(), ratios.end());
+  const double n = static_cast<double>(ratios.size());
+  state.counters["frame/replay"] = ratios[ratios.size() / 2];
+  state.counters["fps"] = n / liveSeconds;
+  state.counters["replayFps"] = n / replaySeconds;
+  state.counters["frameSeconds"] = liveSeconds / n;
+  state.counters["replaySeconds"] = replaySeconds / n;
+  state.counters["glCalls"] = calls.glCalls / n;
+  state.counters["vertices"] = calls.vertices / n;
+  state.counters["queries"] = calls.stateQueries / n;
+  state.counters["glutGets"] = calls.glutGets / n;
 }
 
 void BM_FrameClearSwap(benchmark::State& state) {
@@ -150,17 +180,16 @@ const bool kReplaysChecked = [] {
   return true;
 }();
 
-#define ORVEL_FRAME_BENCH(fn, name, setup) \
-  BENCHMARK_CAPTURE(fn, name, setup)->Unit(benchmark::kMillisecond)->UseRealTime()
+#define ORVEL_FRAME_BENCH(name, setup)           \
+  BENCHMARK_CAPTURE(BM_FramePaired, name, setup) \
+      ->MinTime(1.0)                             \
+      ->Unit(benchmark::kMillisecond)            \
+      ->UseRealTime()
 
-ORVEL_FRAME_BENCH(BM_Frame, reset, atReset);
-ORVEL_FRAME_BENCH(BM_Frame, tess100, atTessellation100);
-ORVEL_FRAME_BENCH(BM_Frame, help_panel, withHelpAndPanel);
-ORVEL_FRAME_BENCH(BM_Frame, trails, withTrails);
-ORVEL_FRAME_BENCH(BM_FrameReplay, reset, atReset);
-ORVEL_FRAME_BENCH(BM_FrameReplay, tess100, atTessellation100);
-ORVEL_FRAME_BENCH(BM_FrameReplay, help_panel, withHelpAndPanel);
-ORVEL_FRAME_BENCH(BM_FrameReplay, trails, withTrails);
+ORVEL_FRAME_BENCH(reset, atReset);
+ORVEL_FRAME_BENCH(tess100, atTessellation100);
+ORVEL_FRAME_BENCH(help_panel, withHelpAndPanel);
+ORVEL_FRAME_BENCH(trails, withTrails);
 BENCHMARK(BM_FrameClearSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct FrameRatio {
@@ -176,24 +205,27 @@ const bool kRatiosRegistered = [] {
   static std::vector<std::string> texts;  // the registry keeps pointers
   texts.reserve(64);
   auto keep = [](std::string s) { return texts.emplace_back(std::move(s)).c_str(); };
+  auto run = [](const char* name, const char* counter) {
+    return std::string("BM_FramePaired/") + name + "/min_time:1.000/real_time@" + counter;
+  };
   for (const FrameRatio& s : kSettings) {
-    const std::string frame = std::string("BM_Frame/") + s.name + "/real_time";
-    const std::string replayed = std::string("BM_FrameReplay/") + s.name + "/real_time";
-    orvelbench::addRate(keep(std::string("frames per second, ") + s.label), keep(frame));
-    orvelbench::addRatio(keep(std::string("frame / clear+swap, ") + s.label), keep(frame),
-                         "BM_FrameClearSwap/real_time");
-    orvelbench::addRatio(keep(std::string("frame / precomputed replay, ") + s.label), keep(frame),
-                         keep(replayed));
+    orvelbench::addValue(keep(std::string("frames per second, ") + s.label),
+                         keep(run(s.name, "fps")));
+    orvelbench::addRatio(keep(std::string("frame / clear+swap, ") + s.label),
+                         keep(run(s.name, "frameSeconds")), "BM_FrameClearSwap/real_time");
+    orvelbench::addValue(keep(std::string("frame / precomputed replay, ") + s.label),
+                         keep(run(s.name, "frame/replay")));
   }
   orvelbench::addRate("frames per second, clear+swap only", "BM_FrameClearSwap/real_time");
   // What the text, the panel and the trails add on top of the reset frame,
   // ours against the replay's: 1 means they add only their OpenGL work.
-  orvelbench::addCostRatio("added: help and panel, frame / replay", "BM_Frame/help_panel/real_time",
-                           "BM_Frame/reset/real_time", "BM_FrameReplay/help_panel/real_time",
-                           "BM_FrameReplay/reset/real_time");
-  orvelbench::addCostRatio("added: trails, frame / replay", "BM_Frame/trails/real_time",
-                           "BM_Frame/reset/real_time", "BM_FrameReplay/trails/real_time",
-                           "BM_FrameReplay/reset/real_time");
+  orvelbench::addCostRatio(
+      "added: help and panel, frame / replay", keep(run("help_panel", "frameSeconds")),
+      keep(run("reset", "frameSeconds")), keep(run("help_panel", "replaySeconds")),
+      keep(run("reset", "replaySeconds")));
+  orvelbench::addCostRatio("added: trails, frame / replay", keep(run("trails", "frameSeconds")),
+                           keep(run("reset", "frameSeconds")), keep(run("trails", "replaySeconds")),
+                           keep(run("reset", "replaySeconds")));
   return true;
 }();
 
