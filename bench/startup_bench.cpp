@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,21 +69,42 @@ bool runToFirstSwap(const char* program, bool cold) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void runStartups(benchmark::State& state, const char* program, bool cold) {
+// orvel and the minimal program in pairs, alternating which goes first, so
+// that the load of a shared machine falls on both alike; the figure is the
+// median of the pairs' ratios.
+void runStartupPairs(benchmark::State& state, bool cold) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ratios;
+  double orvelSeconds = 0, minimalSeconds = 0;
+  bool orvelFirst = true;
   for (auto _ : state) {
-    if (!runToFirstSwap(program, cold)) {
-      state.SkipWithError("the program did not reach its first swap");
-      return;
+    double times[2] = {0, 0};  // orvel, minimal
+    for (int half = 0; half < 2; ++half) {
+      const bool orvel = (half == 0) == orvelFirst;
+      const Clock::time_point t0 = Clock::now();
+      if (!runToFirstSwap(orvel ? ORVEL_BINARY : ORVEL_MINIMAL_GLUT, cold)) {
+        state.SkipWithError("a program did not reach its first swap");
+        return;
+      }
+      times[orvel ? 0 : 1] = std::chrono::duration<double>(Clock::now() - t0).count();
     }
+    orvelFirst = !orvelFirst;
+    orvelSeconds += times[0];
+    minimalSeconds += times[1];
+    ratios.push_back(times[0] / times[1]);
   }
+  std::sort(ratios.begin(), ratios.end());
+  const double n = static_cast<double>(ratios.size());
+  state.counters["orvel/minimal"] = ratios[ratios.size() / 2];
+  state.counters["orvelSeconds"] = orvelSeconds / n;
+  state.counters["minimalSeconds"] = minimalSeconds / n;
 }
 
-void BM_StartupToFirstSwap(benchmark::State& state, const char* program) {
-  runStartups(state, program, false);
+void BM_StartupToFirstSwap(benchmark::State& state) {
+  runStartupPairs(state, false);
 }
-
-void BM_StartupColdShaderCache(benchmark::State& state, const char* program) {
-  runStartups(state, program, true);
+void BM_StartupColdShaderCache(benchmark::State& state) {
+  runStartupPairs(state, true);
 }
 
 // createTextures and the font load, on objects of the benchmark's own,
@@ -108,32 +131,16 @@ void BM_StartupSetUpWork(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartupSetUpWork)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_StartupToFirstSwap, orvel, ORVEL_BINARY)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_StartupColdShaderCache, orvel, ORVEL_BINARY)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_StartupColdShaderCache, minimal_glut, ORVEL_MINIMAL_GLUT)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_StartupToFirstSwap, minimal_glut, ORVEL_MINIMAL_GLUT)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_StartupToFirstSwap)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupColdShaderCache)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bool kRatiosRegistered =
-    orvelbench::addRatio("start-up to first swap, orvel / minimal GLUT",
-                         "BM_StartupToFirstSwap/orvel/iterations:3/real_time",
-                         "BM_StartupToFirstSwap/minimal_glut/iterations:3/real_time") &&
-    orvelbench::addRatio("start-up, cold shader cache, orvel / minimal GLUT",
-                         "BM_StartupColdShaderCache/orvel/iterations:1/real_time",
-                         "BM_StartupColdShaderCache/minimal_glut/iterations:1/real_time") &&
+    orvelbench::addValue("start-up to first swap, orvel / minimal GLUT",
+                         "BM_StartupToFirstSwap/iterations:3/real_time@orvel/minimal") &&
+    orvelbench::addValue("start-up, cold shader cache, orvel / minimal GLUT",
+                         "BM_StartupColdShaderCache/iterations:1/real_time@orvel/minimal") &&
     orvelbench::addRatio("start-up: our set-up work / minimal GLUT start-up",
                          "BM_StartupSetUpWork/real_time",
-                         "BM_StartupToFirstSwap/minimal_glut/iterations:3/real_time");
+                         "BM_StartupToFirstSwap/iterations:3/real_time@minimalSeconds");
 
 }  // namespace
