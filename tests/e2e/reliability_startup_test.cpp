@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ const Damage kDamages[] = {
        symlink("one", (d + "/petal.bmp").c_str());
      }},
 };
+
+void PrintTo(const Damage& d, std::ostream* os) {
+  *os << d.name;
+}
 
 class ReliabilityStartupWith : public ::testing::TestWithParam<Damage> {};
 

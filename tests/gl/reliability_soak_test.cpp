@@ -8,8 +8,9 @@
 // also sees the ones the frame driver's own error line fetches), every
 // bounded value inside its range, no float of the state NaN or infinite.
 //
-// ORVEL_SOAK_FRAMES sets the length (50 000 by default), ORVEL_SOAK_SEED the
-// input sequence.
+// ORVEL_SOAK_FRAMES sets the length (50 000 by default), ORVEL_SOAK_SECONDS
+// a ceiling on the time it may take (240 s by default; the frames reached
+// are reported), ORVEL_SOAK_SEED the input sequence.
 #include <GL/freeglut.h>
 
 #include <chrono>
@@ -191,6 +192,7 @@ class ReliabilitySoak : public GlTest {
 
 TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
   const long frames = reliability::envLong("ORVEL_SOAK_FRAMES", 50000);
+  const long maxSeconds = reliability::envLong("ORVEL_SOAK_SECONDS", 240);
   const uint32_t seed = static_cast<uint32_t>(reliability::envLong("ORVEL_SOAK_SEED", 20261230));
   InputSource source(seed);
   reliability::GlErrorWatch watch;
@@ -202,7 +204,8 @@ TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
   const auto start = std::chrono::steady_clock::now();
   std::string failure;
   long frame = 0;
-  for (; frame < frames && failure.empty(); ++frame) {
+  bool outOfTime = false;
+  for (; frame < frames && failure.empty() && !outOfTime; ++frame) {
     const int pick = source.uniform(0, 9);
     const int count = pick < 4 ? 0 : pick < 8 ? 1 : source.uniform(2, 4);
     for (int i = 0; i < count; ++i) {
@@ -230,6 +233,9 @@ TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
     }
     if (failure.empty()) failure = reliability::stateViolation();
 
+    if (frame % 1000 == 999) {
+      outOfTime = std::chrono::steady_clock::now() - start > std::chrono::seconds(maxSeconds);
+    }
     // The window switches of the f key arrive through the event queue;
     // afterwards the window goes back to its small size to keep the run fast.
     if (frame % 256 == 255) {

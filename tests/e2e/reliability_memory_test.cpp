@@ -1,0 +1,58 @@
+// The real binary left running at its start-up settings keeps its resident
+// memory flat: after a warm-up, no sample grows more than 1 % above the
+// first. The system allocates nothing per frame, so any growth is a leak
+// (ours or a library's that we feed).
+//
+// ORVEL_RSS_SECONDS sets how long it is watched after the warm-up (20 s by
+// default) and ORVEL_RSS_WARMUP_SECONDS the warm-up (10 s); the measured
+// run watches for ten minutes after one minute.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "e2e/harness.h"
+#include "e2e/reliability_x.h"
+
+namespace {
+
+double envSeconds(const char* name, double fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::strtod(text, nullptr) : fallback;
+}
+
+TEST(ReliabilityMemory, ResidentMemoryStaysFlatAtStartUpSettings) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's quarantine holds freed memory; measured in the plain build";
+#endif
+  const double warmUp = envSeconds("ORVEL_RSS_WARMUP_SECONDS", 10);
+  const double watched = envSeconds("ORVEL_RSS_SECONDS", 20);
+  e2e::Orvel orvel;
+  ASSERT_TRUE(orvel.start());
+  ASSERT_TRUE(orvel.waitForWindow());
+  const double start = e2e::now();
+  while (e2e::now() < start + warmUp) e2e::sleepMs(100);
+  const long first = relx::residentKb(orvel.pid());
+  ASSERT_GT(first, 0);
+  long highest = first, lowest = first, last = first;
+  int samples = 0;
+  while (e2e::now() < start + warmUp + watched) {
+    e2e::sleepMs(1000);
+    ASSERT_TRUE(orvel.alive());
+    last = relx::residentKb(orvel.pid());
+    highest = std::max(highest, last);
+    lowest = std::min(lowest, last);
+    ++samples;
+  }
+  const double growth = 100.0 * static_cast<double>(highest - first) / static_cast<double>(first);
+  std::printf(
+      "[memory] resident %ld kB after %.0f s; over the next %.0f s (%d samples) %ld to "
+      "%ld kB, last %ld kB: %+.2f %% at most\n",
+      first, warmUp, watched, samples, lowest, highest, last, growth);
+  EXPECT_LT(growth, 1.0);
+  orvel.key(27);
+  EXPECT_EQ(orvel.waitExit(15), 0);
+}
+
+}  // namespace
