@@ -164,7 +164,7 @@ TEST_F(ReliabilityLimits, FramesAtEveryExtremeDrawCleanlyAndInBoundedWork) {
   }
   petalsDrawn = 0;
   drawFlowerWith(countPetal);
-  EXPECT_LE(petalsDrawn, 1) << "the factor ends at the smallest float, one petal";
+  EXPECT_LE(petalsDrawn, 1) << "a tiny factor left: one petal at most";
   EXPECT_EQ(reliability::drainGlErrors(), 0);
   EXPECT_EQ(watch.errors(), 0) << watch.firstError();
   EXPECT_EQ(reliability::stateViolation(), "");
