@@ -5,6 +5,7 @@
 // OpenGL errors, the ones the frame's own error line fetches included.
 #include <GL/freeglut.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -318,6 +319,50 @@ TEST_F(ReliabilityFrames, AResizeEveryFrameForAThousandFrames) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], gltest::kWindowSize);
   EXPECT_EQ(viewport[3], gltest::kWindowSize);
+}
+
+// GLUT's int clock wraps after 24.8 days of running. Across the wrap the
+// frames keep their steady delta, messages still expire after three seconds
+// and the exit fade still ends the run after two.
+TEST_F(ReliabilityFrames, FramesAcrossTheClockWrapAfterTwentyFiveDays) {
+  const int64_t ranMs = INT32_MAX - 1000;  // a second before the wrap
+  clockMs = ranMs;
+  lastFrameMs = static_cast<int>(ranMs);
+  elapsedSeconds = static_cast<float>(ranMs * 0.001);
+  nextFpsUpdate = elapsedSeconds + 1.0;
+  uint32_t now = static_cast<uint32_t>(ranMs);
+  auto frameAt = [&](uint32_t stepMs) {
+    now += stepMs;
+    nowMs_ = static_cast<int>(now);  // negative past the wrap, as GLUT gives it
+    const FrameEnd end = stepFrame(nowMs_);
+    if (end == FrameEnd::Continue) finishFrame();
+    EXPECT_EQ(reliability::drainGlErrors(), 0);
+    EXPECT_EQ(reliability::stateViolation(), "");
+    return end;
+  };
+  frameAt(20);
+  textRenderer.showMessage("Reset");
+  const double shownAt = elapsedSeconds;
+  bool expired = false;
+  for (int i = 0; i < 250; ++i) {  // five seconds, the wrap after one
+    frameAt(20);
+    EXPECT_FLOAT_EQ(frameDelta, 0.02f);
+    if (!expired && textRenderer.messageExpiry == 0) {
+      expired = true;
+      // The float clock is a quarter second coarse by now.
+      EXPECT_NEAR(elapsedSeconds - shownAt, 3.0, 0.3);
+    }
+  }
+  EXPECT_LT(nowMs_, 0) << "the clock wrapped";
+  EXPECT_TRUE(expired);
+  EXPECT_GT(framesPerSecond, 40);
+  onKeyboard(27, 0, 0);
+  const double exitAt = elapsedSeconds;
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) ended = frameAt(20) == FrameEnd::Exit;
+  EXPECT_TRUE(ended);
+  EXPECT_NEAR(elapsedSeconds - exitAt, 2.0, 0.3);
+  onKeyboard('r', 0, 0);
 }
 
 // Names the system holds, found by asking OpenGL about every small name:
