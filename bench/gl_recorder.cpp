@@ -60,6 +60,7 @@ enum Op : uint32_t {
   OpRectf,
   OpRotatef,
   OpScalef,
+  OpScissor,
   OpShadeModel,
   OpTexCoord2f,
   OpTexCoord2fv,
@@ -344,6 +345,9 @@ void replay(const Recording& r) {
         break;
       case OpScalef:
         glScalef(c.f[0], c.f[1], c.f[2]);
+        break;
+      case OpScissor:
+        glScissor(c.i[0], c.i[1], c.i[2], c.i[3]);
         break;
       case OpShadeModel:
         glShadeModel(c.u[0]);
@@ -880,6 +884,19 @@ void glScalef(GLfloat x, GLfloat y, GLfloat z) {
     c.f[2] = z;
   }
   real(x, y, z);
+}
+
+void glScissor(GLint x, GLint y, GLsizei w, GLsizei h) {
+  ORVEL_REAL(glScissor);
+  ORVEL_COUNT();
+  if (ORVEL_RECORDING()) {
+    GlCommand& c = ob::put(ob::OpScissor);
+    c.i[0] = x;
+    c.i[1] = y;
+    c.i[2] = w;
+    c.i[3] = h;
+  }
+  real(x, y, w, h);
 }
 
 void glShadeModel(GLenum mode) {
