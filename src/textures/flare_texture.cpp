@@ -22,6 +22,11 @@ namespace {
 constexpr int kSize = 128;
 constexpr float kCentre = 64.0f;
 constexpr float kTwoPi = 6.2831855f;
+// Angles only matter through their sine and cosine. Left to grow by about
+// 14 steps a second, a ray's float angle would turn coarser than its step
+// (after two weeks a million radians, spaced 0.125 apart, and the ray
+// stops); so whole turns are taken off once it is this far from zero.
+constexpr float kAngleWrap = 4 * kTwoPi;
 
 uint8_t image[kSize * kSize * 4];
 uint8_t coreImage[kSize * kSize * 4];  // the core alone, once computed
@@ -62,7 +67,13 @@ void buildFlareImage(FlareRays& rays, uint8_t* rgba) {
   }
   std::memcpy(rgba, coreImage, sizeof coreImage);
 
-  for (int k = 0; k < kFlareRays; ++k) rays.rayAngle[k] = rays.rayAngle[k] + rays.raySpeed[k];
+  for (int k = 0; k < kFlareRays; ++k) {
+    float angle = rays.rayAngle[k] + rays.raySpeed[k];
+    if (std::fabs(angle) > kAngleWrap) {
+      angle = static_cast<float>(std::fmod(static_cast<double>(angle), 6.283185307179586));
+    }
+    rays.rayAngle[k] = angle;
+  }
 
   for (int k = 0; k < kFlareRays; ++k) {
     const float sv = std::sin(rays.rayAngle[k]);
