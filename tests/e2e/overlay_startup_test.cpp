@@ -184,8 +184,12 @@ void checkFlyingTitle(const Timeline& t) {
     }
   }
   ASSERT_GE(whole.size(), 5u) << "the title was seen in too few screenshots";
+  // Never backward by more than a glyph: a pale petal beside the title can
+  // shift its found left edge a little, but not the title's course.
+  constexpr int kGlyphAdvance = 27;  // size 60
   for (size_t i = 1; i < whole.size(); ++i) {
-    EXPECT_GE(whole[i]->titleLeft, whole[i - 1]->titleLeft) << "moved left at " << whole[i]->begin;
+    EXPECT_GE(whole[i]->titleLeft + kGlyphAdvance, whole[i - 1]->titleLeft)
+        << "moved left at " << whole[i]->begin;
   }
   // Speed over the whole crossing.
   const Shot& a = *whole.front();

@@ -243,7 +243,9 @@ TEST_F(PanelE2e, DraggingMagFovChangesTheFieldOfViewAndReportsIt) {
   leftClick(kPauseX, kPauseY);  // hold the camera still for a fair comparison
   const e2e::Image before = orvel->screenshot();
   const double litBefore = litShare(before);
-  EXPECT_EQ(messagePixels(before), 0);
+  // No message: at most a star or two (2 x 2 pixels each) in the message
+  // line, where a message lights hundreds.
+  EXPECT_LE(messagePixels(before), 12);
   // From 70 pixels in (fov 91.5) to 130 in (fov 165.6), held for a while.
   moveToPanel(kFovLeft + 70, kFovY);
   e2e::sleepMs(100);
