@@ -77,21 +77,6 @@ class TrailsE2e : public InputE2e {
   }
 };
 
-// Whether the message line (its first 300 x 30 pixels) differs between two
-// pictures by more than a few pixels.
-bool messageRegionChanged(const e2e::Image& a, const e2e::Image& b) {
-  if (a.width != b.width || a.height != b.height) return true;
-  int changed = 0;
-  for (int y = 0; y < 30 && y < a.height; ++y) {
-    for (int x = 0; x < 300 && x < a.width; ++x) {
-      const unsigned char* p = a.at(x, y);
-      const unsigned char* q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 120) ++changed;
-    }
-  }
-  return changed > 10;
-}
-
 // Mean brightness of the given pixels.
 double meanAt(const e2e::Image& img, const std::vector<int>& pixels) {
   double sum = 0;
@@ -199,19 +184,24 @@ TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
       ASSERT_GE(litCount(img, rowPixels(img, now.top, then.top), 30), 3)
           << "trails in the rows the bar is about to cover";
     }
-    // The message itself is read in the walk through every key: over trails
-    // it is drawn onto its own image every frame and its edges thicken. Here
-    // its change only tells that the key has been handled.
-    const e2e::Image before = orvel.screenshot();
+    // The clear leaves the new bars exactly black, and nothing draws there
+    // afterwards; without it they would keep what the trails held, which
+    // fades only to 1/255 (8-bit blending stalls there), never to 0. (The
+    // message text is read in the walk through every key; rowPixels leaves
+    // out the message line and the flying title's rows.)
+    auto topBar = [&](const e2e::Image& i) { return rowPixels(i, 30, then.top - kPointSpill); };
+    auto bottomBar = [&](const e2e::Image& i) {
+      return rowPixels(i, then.bottom + kPointSpill, h);
+    };
     orvel.key('l');
     last = orvel.screenshotUntil(
-        [&](const e2e::Image& i) { return messageRegionChanged(before, i); }, 4);
-    ASSERT_TRUE(messageRegionChanged(before, last)) << "the l key was not handled";
+        [&](const e2e::Image& i) {
+          return litCount(i, topBar(i), 1) == 0 && litCount(i, bottomBar(i), 1) == 0;
+        },
+        4);
     if (next == 6) save("input-letterbox-6");
-    const std::vector<int> topBar = rowPixels(last, 0, then.top - kPointSpill);
-    const std::vector<int> bottomBar = rowPixels(last, then.bottom + kPointSpill, h);
-    EXPECT_EQ(litCount(last, topBar, 3), 0) << "top bar rows 30 to " << then.top;
-    EXPECT_EQ(litCount(last, bottomBar, 3), 0) << "bottom bar from row " << then.bottom;
+    EXPECT_EQ(litCount(last, topBar(last), 1), 0) << "top bar rows 30 to " << then.top;
+    EXPECT_EQ(litCount(last, bottomBar(last), 1), 0) << "bottom bar from row " << then.bottom;
     // Between the bars the scene goes on.
     const e2e::Image later = orvel.screenshotUntil(
         [&](const e2e::Image& i) {
