@@ -241,16 +241,16 @@ TEST_F(InputE2e, PauseStopsTheCameraAndContinueMovesItAgain) {
       orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(start, i) < kMoved; }, 6);
   ASSERT_LT(starOverlap(start, last), kMoved) << "the automatic camera moves";
 
+  // The messages are read in EveryReportingCommandShowsItsText, with the
+  // stars off: here, with the view standing still, a star may sit behind one.
   orvel.key('p');
-  ASSERT_TRUE(showsMessage("Pause Motion"));
-  e2e::sleepMs(200);
+  e2e::sleepMs(500);
   const e2e::Image paused = orvel.screenshot();
   e2e::sleepMs(1500);
   const e2e::Image later = orvel.screenshot();
   EXPECT_GT(starOverlap(paused, later), kStill) << "the view stands still";
 
   orvel.key('p');
-  ASSERT_TRUE(showsMessage("Continue Motion"));
   last =
       orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(later, i) < kMoved; }, 6);
   EXPECT_LT(starOverlap(later, last), kMoved) << "and moves again";
