@@ -160,7 +160,10 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   const e2e::Image back = orvel.screenshotUntil(
       [&](const e2e::Image& i) { return e2e::starOverlap(still, i) < e2e::kMoved; }, 3);
   ASSERT_LT(e2e::starOverlap(still, back), e2e::kMoved) << "the view turned back";
-  EXPECT_LT(e2e::litShare(back, stars, 30), 0.25) << "no trail without the trails effect";
+  // With trails the old places stay lit (above 0.6, checked above); without,
+  // only stars of the new view that happen to land near them (under ASan's
+  // slower frames the turn is smaller and up to about a third do).
+  EXPECT_LT(e2e::litShare(back, stars, 30), 0.45) << "no trail without the trails effect";
 }
 
 // With the trails on and the automatic camera moving, the whole picture
