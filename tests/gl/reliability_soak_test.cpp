@@ -234,7 +234,14 @@ TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
     if (failure.empty()) failure = reliability::stateViolation();
 
     if (frame % 1000 == 999) {
-      outOfTime = std::chrono::steady_clock::now() - start > std::chrono::seconds(maxSeconds);
+      const auto ran = std::chrono::steady_clock::now() - start;
+      outOfTime = ran > std::chrono::seconds(maxSeconds);
+      // A long run says how far it got, in case it is cut short.
+      if (frame % 100000 == 99999) {
+        std::printf("[soak] %ld frames sound after %.0f s\n", frame + 1,
+                    std::chrono::duration<double>(ran).count());
+        std::fflush(stdout);
+      }
     }
     // The window switches of the f key arrive through the event queue;
     // afterwards the window goes back to its small size to keep the run fast.
