@@ -243,11 +243,14 @@ TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
         std::fflush(stdout);
       }
     }
-    // The window switches of the f key arrive through the event queue;
-    // afterwards the window goes back to its small size to keep the run fast.
-    if (frame % 256 == 255) {
+    // The window switches of the f key arrive through the event queue. A
+    // switched window draws a few frames at its new size, then goes back to
+    // the small one: the f key comes every hundred frames or so, and left
+    // at 600 x 600 or the screen's size the run would spend most of its
+    // frames filling pixels.
+    if (frame % 16 == 15) {
       glutMainLoopEvent();
-      if ((windowWidth != kSoakWindow || windowHeight != kSoakWindow) && frame % 2048 == 2047) {
+      if ((windowWidth != kSoakWindow || windowHeight != kSoakWindow) && frame % 64 == 63) {
         glutReshapeWindow(kSoakWindow, kSoakWindow);
         ++restores;
       }
