@@ -1,8 +1,8 @@
 // The real binary left running at its start-up settings keeps its resident
 // memory flat: after a warm-up, the last samples stay within 1 % of the
 // first. (Single samples swing by about 1 % as the driver's threads take and
-// give back memory; a leak is growth that stays.) The system allocates nothing per frame, so any growth is a leak
-// (ours or a library's that we feed).
+// give back memory; a leak is growth that stays.) Our frame path allocates
+// nothing, so any growth is a leak (ours or a library's that we feed).
 //
 // ORVEL_RSS_SECONDS sets how long it is watched after the warm-up (20 s by
 // default) and ORVEL_RSS_WARMUP_SECONDS the warm-up (30 s: in the first
@@ -39,28 +39,26 @@ TEST(ReliabilityMemory, ResidentMemoryStaysFlatAtStartUpSettings) {
   while (e2e::now() < start + warmUp) e2e::sleepMs(100);
   const long first = relx::residentKb(orvel.pid());
   ASSERT_GT(first, 0);
-  long highest = first, lowest = first, last = first;
-  int samples = 0;
-  std::vector<long> all;
+  std::vector<long> samples;
   while (e2e::now() < start + warmUp + watched) {
     e2e::sleepMs(1000);
     ASSERT_TRUE(orvel.alive());
-    last = relx::residentKb(orvel.pid());
-    highest = std::max(highest, last);
-    lowest = std::min(lowest, last);
-    all.push_back(last);
-    ++samples;
+    samples.push_back(relx::residentKb(orvel.pid()));
   }
-  ASSERT_FALSE(all.empty());
-  std::vector<long> tail(all.end() - std::min<size_t>(5, all.size()), all.end());
+  ASSERT_FALSE(samples.empty());
+  const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
+  std::vector<long> tail(samples.end() - std::min<size_t>(5, samples.size()), samples.end());
   std::sort(tail.begin(), tail.end());
   const long settled = tail[tail.size() / 2];
-  const double peak = 100.0 * static_cast<double>(highest - first) / static_cast<double>(first);
-  const double growth = 100.0 * static_cast<double>(settled - first) / static_cast<double>(first);
+  auto percent = [first](long kb) {
+    return 100.0 * static_cast<double>(kb - first) / static_cast<double>(first);
+  };
+  const double growth = percent(settled);
   std::printf(
-      "[memory] resident %ld kB after %.0f s; over the next %.0f s (%d samples) %ld to "
+      "[memory] resident %ld kB after %.0f s; over the next %.0f s (%zu samples) %ld to "
       "%ld kB (peak %+.2f %%), last %ld kB, median of the last five %ld kB: %+.2f %%\n",
-      first, warmUp, watched, samples, lowest, highest, peak, last, settled, growth);
+      first, warmUp, watched, samples.size(), *lowest, *highest, percent(*highest), samples.back(),
+      settled, growth);
   EXPECT_LT(growth, 1.0);
   orvel.key(27);
   EXPECT_EQ(orvel.waitExit(15), 0);
