@@ -52,14 +52,26 @@ orvel_shot() {
   import -window root -crop "${WW}x${WH}+${WX}+${WY}" +repage "$1"
 }
 
+# An xdotool input command, sent again if it could not reach the X server:
+# Xvfb now and then hangs up on a connection that arrives just as another
+# client goes away, and a lost key or click would fail a check for nothing.
+orvel_xdo() {
+  local attempt
+  for attempt in 1 2 3; do
+    xdotool "$@" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Keys by X keysym name (xdotool names: question, grave, space, Escape,
 # Page_Up). XTest sends them to the window under the pointer or in focus,
 # so the pointer is moved into the window first.
 orvel_keys() {
-  xdotool mousemove "$((WX + WW / 2))" "$((WY + WH / 2))"
+  orvel_xdo mousemove "$((WX + WW / 2))" "$((WY + WH / 2))"
   local k
   for k in "$@"; do
-    xdotool key --delay 60 "$k"
+    orvel_xdo key --delay 60 "$k"
     sleep 0.1
   done
 }
@@ -67,11 +79,11 @@ orvel_keys() {
 # A click of button $1 (1 left, 3 right) at window point ($2, $3), top-left
 # origin as GLUT reports it.
 orvel_click() {
-  xdotool mousemove "$((WX + $2))" "$((WY + $3))"
+  orvel_xdo mousemove "$((WX + $2))" "$((WY + $3))"
   sleep 0.1
-  xdotool mousedown "$1"
+  orvel_xdo mousedown "$1"
   sleep 0.15
-  xdotool mouseup "$1"
+  orvel_xdo mouseup "$1"
   sleep 0.1
 }
 
