@@ -54,6 +54,51 @@ TEST_F(InputE2e, TexturesKeyShowsTexturesOff) {
   EXPECT_TRUE(showsMessage("Textures On"));
 }
 
+// The message reader also reads the darker of two screenshots, for a star
+// that sits behind one glyph while the message shows. That must not let a
+// light spot through, and it must not make one text out of two messages.
+TEST_F(InputE2e, TheDarkerOfTwoShotsReadsPastAStarButNotAcrossTwoMessages) {
+  orvel.key('t');
+  ASSERT_TRUE(showsMessage("Textures Off"));
+  e2e::Image off = last;
+  // Read through a star of its own: the one a moment later is whole.
+  if (!e2e::showsText(off, "Textures Off")) off = e2e::darkest(off, orvel.screenshot());
+  ASSERT_TRUE(e2e::showsText(off, "Textures Off"));
+  orvel.key('t');
+  ASSERT_TRUE(showsMessage("Textures On"));
+  const e2e::Image on = last;
+
+  // Two 3 x 3 stars in clear gaps of the message line, one in each copy.
+  std::vector<e2e::Image> starred;
+  for (int x = 14; x < 140 && starred.size() < 2; ++x) {
+    bool clear = true;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const unsigned char* p = off.at(x + dx, 15 + dy);
+        clear = clear && p[0] + p[1] + p[2] < 3 * 40;
+      }
+    }
+    if (!clear) continue;
+    e2e::Image copy = off;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        unsigned char* p = &copy.rgb[(static_cast<size_t>(15 + dy) * copy.width + x + dx) * 3];
+        p[0] = p[1] = p[2] = 255;
+      }
+    }
+    starred.push_back(copy);
+    x += 8;
+  }
+  ASSERT_EQ(starred.size(), 2u) << "clear gaps on the message line";
+  EXPECT_FALSE(e2e::showsText(starred[0], "Textures Off")) << "a star in a gap is not ink";
+  EXPECT_FALSE(e2e::showsText(starred[1], "Textures Off"));
+  EXPECT_TRUE(e2e::showsText(e2e::darkest(starred[0], starred[1]), "Textures Off"));
+
+  const e2e::Image mixed = e2e::darkest(off, on);
+  EXPECT_FALSE(e2e::showsText(mixed, "Textures Off"));
+  EXPECT_FALSE(e2e::showsText(mixed, "Textures On"));
+}
+
 TEST_F(InputE2e, F9ShowsTheFogDistance) {
   orvel.keySym(XK_F9);
   ASSERT_TRUE(showsMessage("Fog: 1.90\n"));

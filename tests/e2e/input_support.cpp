@@ -77,21 +77,31 @@ void InputE2e::SetUp() {
 }
 
 ::testing::AssertionResult InputE2e::showsMessage(const std::string& text, double timeoutSeconds) {
-  Image closest;
+  Image closest, previous;
   size_t fewestWrong = std::string::npos;
+  auto reads = [&](const Image& shot) {
+    if (showsText(shot, text)) return true;
+    const TextMatch m = matchText(shot, text);
+    const size_t wrong = std::count(m.cells.begin(), m.cells.end(), 'x');
+    if (wrong < fewestWrong) {
+      fewestWrong = wrong;
+      closest = shot;
+    }
+    return false;
+  };
+  bool shown = false;
+  // `last` stays a real screenshot: the callers look at the rest of it.
   last = orvel.screenshotUntil(
       [&](const Image& i) {
-        if (showsText(i, text)) return true;
-        const TextMatch m = matchText(i, text);
-        const size_t wrong = std::count(m.cells.begin(), m.cells.end(), 'x');
-        if (wrong < fewestWrong) {
-          fewestWrong = wrong;
-          closest = i;
-        }
-        return false;
+        // A star can sit behind one glyph for the whole time a message
+        // shows, but it has moved by the next shot: the darker of the two
+        // is read as well.
+        shown = reads(i) || (previous.width > 0 && reads(darkest(previous, i)));
+        previous = i;
+        return shown;
       },
       timeoutSeconds);
-  if (showsText(last, text)) return ::testing::AssertionSuccess();
+  if (shown) return ::testing::AssertionSuccess();
   closest.save(shotPath("input-missing-message"));
   const TextMatch m = matchText(closest, text);
   return ::testing::AssertionFailure() << "message line is not \"" << text << "\" (closest: cells "

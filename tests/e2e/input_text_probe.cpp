@@ -175,6 +175,13 @@ TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at
   return m;
 }
 
+Image darkest(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size()) return a;
+  Image d = a;
+  for (size_t i = 0; i < d.rgb.size(); ++i) d.rgb[i] = std::min(a.rgb[i], b.rgb[i]);
+  return d;
+}
+
 bool showsText(const Image& shot, const std::string& text, TextPlacement at) {
   const TextMatch m = matchText(shot, text, at);
   return m.matches && m.inkBrightness >= kFullBrightness;

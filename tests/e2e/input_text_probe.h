@@ -39,6 +39,13 @@ TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at
 // True once the text is shown there, fully bright (after the fade-in).
 bool showsText(const Image& shot, const std::string& text, TextPlacement at = kMessageLine);
 
+// Each pixel's darker value of two screenshots of one size (otherwise the
+// first). The message line is drawn in the same place on every frame, while
+// a star or the flare behind it moves with the camera: in the darker of two
+// shots a moving light is gone and the text is whole. Light is never added,
+// so glyph ink missing from either shot stays missing.
+Image darkest(const Image& a, const Image& b);
+
 // The screenshot's and the expected ink side by side, for failure messages.
 std::string describeText(const Image& shot, const std::string& text,
                          TextPlacement at = kMessageLine);
