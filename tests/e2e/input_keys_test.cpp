@@ -137,11 +137,12 @@ TEST_F(InputE2e, EveryReportingCommandShowsItsText) {
       ch('w', "PolyMode 2/3: Lines"),
       ch('w', "PolyMode 3/3: Points"),
       ch('W', "PolyMode 1/3: Polygons"),
+      // With the view still, a star can sit behind the message line for
+      // as long as a message shows: the stars are off while the motion is
+      // paused and while the camera is manual.
+      ch('u', "Universe Off"),
       ch('p', "Pause Motion"),
       ch('p', "Continue Motion"),
-      // With the view still, a star might sit behind the message line: the
-      // stars are off while the camera is manual.
-      ch('u', "Universe Off"),
       ch('v', "Camera 2: Manual Mouse/Arrow Key Control"),
       ch('v', "Camera 1: Auto"),
       ch('u', "Universe On"),
