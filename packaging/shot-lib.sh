@@ -34,6 +34,40 @@ orvel_wait_window() {
   return 1
 }
 
+# Starts the command (as orvel_start) and waits up to $1 seconds for its
+# window of at least $2 x $3 pixels (as orvel_wait_window). Xvfb hangs up
+# now and then on a connection that arrives just as another client goes
+# away (here: the xdotool polls for the window), and GLUT then ends at once
+# with "failed to open display". Such a start, refused while the display
+# answers, is tried again a moment later, at most three times; any other
+# early end is final. On failure ORVEL_STATUS holds the exit status
+# ("running" for a process without a window) and ORVEL_OUTPUT the start of
+# its output.
+orvel_launch() {
+  local timeout=$1 min_w=$2 min_h=$3 log attempt
+  shift 3
+  log=$(mktemp)
+  ORVEL_STATUS=running
+  ORVEL_OUTPUT=""
+  for attempt in 1 2 3; do
+    ORVEL_LOG=$log orvel_start "$@"
+    if orvel_wait_window "$timeout" "$min_w" "$min_h"; then
+      rm -f "$log"
+      return 0
+    fi
+    orvel_alive && break
+    ORVEL_STATUS=0
+    wait "$ORVEL_PID" || ORVEL_STATUS=$?
+    ORVEL_PID=""
+    grep -q "failed to open display" "$log" && xdpyinfo >/dev/null 2>&1 || break
+    echo "note: start $attempt refused by the X server (status $ORVEL_STATUS): $(head -c 300 "$log")"
+    sleep 0.5
+  done
+  ORVEL_OUTPUT=$(head -c 2000 "$log")
+  rm -f "$log"
+  return 1
+}
+
 # Sets WX WY WW WH from the window $1.
 orvel_geometry() {
   WX="" WY="" WW="" WH=""
@@ -52,9 +86,9 @@ orvel_shot() {
   import -window root -crop "${WW}x${WH}+${WX}+${WY}" +repage "$1"
 }
 
-# An xdotool input command, sent again if it could not reach the X server:
-# Xvfb now and then hangs up on a connection that arrives just as another
-# client goes away, and a lost key or click would fail a check for nothing.
+# An xdotool input command, sent again if it could not reach the X server
+# (Xvfb's hang-ups, see orvel_launch): a lost key or click would fail a
+# check for nothing.
 orvel_xdo() {
   local attempt
   for attempt in 1 2 3; do

@@ -44,33 +44,11 @@ check_running_orvel() {
   local want_cwd=$1 shot=$2
   shift 2
   export LIBGL_ALWAYS_SOFTWARE=1
-  local log attempt found=0
-  log=$(mktemp)
-  # Xvfb hangs up now and then on a connection that arrives just as another
-  # client goes away (here: the xdotool polls for the window), and GLUT
-  # then ends at once with "failed to open display". That says nothing of
-  # the installed copy, so a start refused while the display answers is
-  # tried again a moment later; any other early end fails with the
-  # program's own output.
-  ORVEL_STATUS=running
-  for attempt in 1 2 3; do
-    ORVEL_LOG=$log orvel_start "$@"
-    if orvel_wait_window 20 640 480; then found=1; break; fi
-    orvel_alive && break
-    ORVEL_STATUS=0
-    wait "$ORVEL_PID" || ORVEL_STATUS=$?
-    ORVEL_PID=""
-    grep -q "failed to open display" "$log" && xdpyinfo >/dev/null 2>&1 || break
-    echo "note: start $attempt refused by the X server (status $ORVEL_STATUS): $(head -c 300 "$log")"
-    sleep 0.5
-  done
-  if [ "$found" != 1 ]; then
-    fail "the Orvel window appears ($*; status $ORVEL_STATUS; output: $(head -c 2000 "$log"))"
+  if ! orvel_launch 20 640 480 "$@"; then
+    fail "the Orvel window appears ($*; status $ORVEL_STATUS; output: $ORVEL_OUTPUT)"
     orvel_kill
-    rm -f "$log"
     return
   fi
-  rm -f "$log"
   pass "the Orvel window appears (${WW}x${WH} at ${WX},${WY})"
 
   local cwd
