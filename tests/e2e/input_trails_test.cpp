@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/harness.h"
@@ -87,6 +88,20 @@ double meanAt(const e2e::Image& img, const std::vector<int>& pixels) {
   return pixels.empty() ? 0 : sum / pixels.size();
 }
 
+// Share of the given pixels, of those lit in a, that are darker in b.
+double dimmedShare(const e2e::Image& a, const e2e::Image& b, const std::vector<int>& pixels) {
+  int lit = 0, dimmed = 0;
+  for (int p : pixels) {
+    const unsigned char* ca = a.at(p % a.width, p / a.width);
+    const unsigned char* cb = b.at(p % b.width, p / b.width);
+    const int va = ca[0] + ca[1] + ca[2], vb = cb[0] + cb[1] + cb[2];
+    if (va == 0) continue;
+    ++lit;
+    dimmed += vb < va;
+  }
+  return lit == 0 ? 0 : static_cast<double>(dimmed) / lit;
+}
+
 // The pixels 5 to the right and 5 down of the given ones, leaving out any
 // that are among them.
 std::vector<int> besides(const std::vector<int>& pixels, int width, int height) {
@@ -117,9 +132,18 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   orvel.key('v');
   orvel.moveTo(500, 500);  // the pointer at the centre: no turn
   e2e::sleepMs(2500);      // the streaks of the moving camera fade
-  const e2e::Image held = orvel.screenshot();
-  e2e::sleepMs(500);
-  ASSERT_GT(e2e::starOverlap(held, orvel.screenshot()), 0.5) << "the view holds";
+  // The slow fade takes longer when frames come slowly (under the
+  // sanitizers): two shots half a second apart are compared until the
+  // streaks are gone and the stars stand still.
+  e2e::Image held = orvel.screenshot();
+  double overlap = 0;
+  for (const double end = e2e::now() + 6; e2e::now() < end && overlap <= 0.5;) {
+    e2e::sleepMs(500);
+    e2e::Image next = orvel.screenshot();
+    overlap = e2e::starOverlap(held, next);
+    held = std::move(next);
+  }
+  ASSERT_GT(overlap, 0.5) << "the view holds";
   const e2e::Image before = orvel.screenshot();
   const std::vector<int> oldStars = e2e::starPixels(before);
   ASSERT_GT(oldStars.size(), 100u);
@@ -135,13 +159,17 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   save("input-trails");
   EXPECT_GT(trail, 0.6) << "the old star positions trail behind";
   // and fade from one screenshot to the next.
+  std::vector<e2e::Image> fading = {turned};
   std::vector<double> brightness = {meanAt(turned, oldStars)};
   for (int i = 0; i < 4; ++i) {
     e2e::sleepMs(250);
-    brightness.push_back(meanAt(orvel.screenshot(), oldStars));
+    fading.push_back(orvel.screenshot());
+    brightness.push_back(meanAt(fading.back(), oldStars));
   }
   EXPECT_LT(brightness[1], brightness[0] * 0.8) << "dimmer after a quarter of a second";
-  EXPECT_LT(brightness[2], brightness[1]) << "dimmer still";
+  // Pixel by pixel: the flower's smear and the flare pass over some of the
+  // old places and can lift their mean for a moment.
+  EXPECT_GT(dimmedShare(fading[1], fading[2], oldStars), 0.5) << "dimmer still";
   EXPECT_LT(brightness[4], brightness[0] * 0.5) << "and fading on";
   // Gone: the old places are no brighter than the pixels beside them, which
   // the flower's own fading smear may cover as well.
@@ -162,8 +190,12 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   ASSERT_LT(e2e::starOverlap(still, back), e2e::kMoved) << "the view turned back";
   // With trails the old places stay lit (above 0.6, checked above); without,
   // only stars of the new view that happen to land near them (under ASan's
-  // slower frames the turn is smaller and up to about a third do).
-  EXPECT_LT(e2e::litShare(back, stars, 30), 0.45) << "no trail without the trails effect";
+  // slower frames the turn is smaller and up to about a third do). The first
+  // shot under kMoved can still hold up to that share of the old stars
+  // themselves, so the places are read once the view has clearly left them.
+  const e2e::Image away = orvel.screenshotUntil(
+      [&](const e2e::Image& i) { return e2e::starOverlap(still, i) < e2e::kMoved / 4; }, 2);
+  EXPECT_LT(e2e::litShare(away, stars, 30), 0.45) << "no trail without the trails effect";
 }
 
 // With the trails on and the automatic camera moving, the whole picture
