@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "settings/random.h"
@@ -11,14 +12,30 @@
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
+// A half-open range [lo, hi) that one draw of random(1.0) must fall in.
+struct DrawRange {
+  double lo, hi;
+};
+
+// The first seed whose next draws of random(1.0) fall, one by one, in the
+// given ranges: a step replayed from it takes exactly the decisions the
+// ranges choose, the same on every run.
+uint32_t seedWithDraws(std::initializer_list<DrawRange> draws) {
+  for (uint32_t seed = 1;; ++seed) {
+    seedRandom(seed);
+    bool all = true;
+    for (const DrawRange& r : draws) {
+      const double v = random(1.0);
+      all = all && v >= r.lo && v < r.hi;
+    }
+    if (all) return seed;
+  }
+}
+
 // A seed whose next two draws of random(1.0) are both at least `atLeast`:
 // replaying it before a step makes that step take no decision.
 uint32_t seedWithLargeDraws(double atLeast) {
-  for (uint32_t seed = 1;; ++seed) {
-    seedRandom(seed);
-    const double a = random(1.0), b = random(1.0);
-    if (a >= atLeast && b >= atLeast) return seed;
-  }
+  return seedWithDraws({{atLeast, 1}, {atLeast, 1}});
 }
 }  // namespace
 
@@ -106,6 +123,60 @@ TEST(Drifter, DecisionTestsAreStrict) {
   EXPECT_FLOAT_EQ(d.velocities[0], 0.02f * (1 - delta * 0.1f));
 }
 
+TEST(Drifter, DecisionsFollowTheirDrawsOneTimeInThreeSeekingThreeInTenForward) {
+  // One free channel, one step of 0.1 s: the seeking decision happens when
+  // the first draw is below 0.1 and seeks when the next is below 0.33; a new
+  // target comes when the following draw is below 0.001, forward when its
+  // sign draw is below 0.3. The ranges sit on both sides of each bound.
+  constexpr float kDelta = 0.1f;
+  const DrawRange decide{0, 0.09}, keep{0.11, 1}, noTarget{0.0011, 1}, newTarget{0, 0.0009};
+  const DrawRange any{0, 1};
+  struct Case {
+    const char* label;
+    std::initializer_list<DrawRange> draws;
+    int seekingBefore, seekingAfter;
+    int targetSign;  // 0: the target stays as it was
+  };
+  const Case cases[] = {
+      {"seeks just below a third", {decide, {0.32, 0.33}, noTarget}, 0, 1, 0},
+      {"seeks well below a third", {decide, {0, 0.1}, noTarget}, 0, 1, 0},
+      {"decays just above a third", {decide, {0.33, 0.34}, noTarget}, 1, 0, 0},
+      {"decays in the middle", {decide, {0.5, 0.89}, noTarget}, 1, 0, 0},
+      {"decays near the top", {decide, {0.9, 1}, noTarget}, 1, 0, 0},
+      {"no decision keeps decaying", {keep, noTarget}, 0, 0, 0},
+      {"no decision keeps seeking", {keep, noTarget}, 1, 1, 0},
+      {"forward just below three tenths", {keep, newTarget, any, {0.29, 0.3}}, 1, 1, 1},
+      {"forward well below three tenths", {keep, newTarget, any, {0, 0.1}}, 1, 1, 1},
+      {"backward just above three tenths", {keep, newTarget, any, {0.3, 0.31}}, 1, 1, -1},
+      {"backward near the top", {keep, newTarget, any, {0.8, 1}}, 1, 1, -1},
+      {"both decisions in one step", {decide, {0.5, 0.89}, newTarget, any, {0.29, 0.3}}, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const uint32_t seed = seedWithDraws(c.draws);
+    // The magnitude a new target takes: the draw after the target test.
+    seedRandom(seed);
+    const bool decided = random(1.0) < kDelta;
+    if (decided) random(1.0);
+    random(1.0);
+    const float magnitude = static_cast<float>(random(0.01) + 0.03);
+
+    Drifter d;
+    d.channelCount = 1;
+    d.seekingFlags[0] = c.seekingBefore;
+    d.velocities[0] = 0.02f;
+    d.targetVelocities[0] = -0.035f;  // neither sign of any new target's magnitude
+    seedRandom(seed);
+    d.advance(kDelta, 1.0f);
+    EXPECT_EQ(d.seekingFlags[0], c.seekingAfter);
+    if (c.targetSign == 0) {
+      EXPECT_EQ(d.targetVelocities[0], -0.035f);
+    } else {
+      EXPECT_EQ(d.targetVelocities[0], c.targetSign * magnitude);
+    }
+  }
+}
+
 TEST(Drifter, HeldChannelKeepsItsVelocityAndAdvancesExactly) {
   Drifter d;
   d.channelCount = 1;
@@ -166,7 +237,7 @@ TEST(Drifter, OscillatorStaysWithinItsRange) {
     }
     EXPECT_GE(lo, c.offset);
     EXPECT_LE(hi, c.offset + c.scale);
-    EXPECT_NEAR(lo, c.offset, c.scale * 1e-4);           // reaches both ends
+    EXPECT_NEAR(lo, c.offset, c.scale * 1e-4);  // reaches both ends
     EXPECT_NEAR(hi, c.offset + c.scale, c.scale * 1e-4);
   }
   d.phases[0] = 0.25f;
@@ -215,7 +286,8 @@ TEST(Drifter, StaysSmoothAfterThirtyDaysAtSpeedTwenty) {
   for (int i = 0; i < 200; ++i) {
     const float before = d.oscillator(0, frequency, scale, -0.1f);
     d.advance(delta, 20.0f);
-    worstWrapped = std::max<double>(worstWrapped, std::fabs(d.oscillator(0, frequency, scale, -0.1f) - before));
+    worstWrapped = std::max<double>(worstWrapped,
+                                    std::fabs(d.oscillator(0, frequency, scale, -0.1f) - before));
 
     Drifter n;
     n.channelCount = 1;
@@ -223,7 +295,8 @@ TEST(Drifter, StaysSmoothAfterThirtyDaysAtSpeedTwenty) {
     const float nb = n.oscillator(0, frequency, scale, -0.1f);
     naive += delta * 0.04f * 20.0f;
     n.phases[0] = naive;
-    worstNaive = std::max<double>(worstNaive, std::fabs(n.oscillator(0, frequency, scale, -0.1f) - nb));
+    worstNaive =
+        std::max<double>(worstNaive, std::fabs(n.oscillator(0, frequency, scale, -0.1f) - nb));
   }
   EXPECT_LE(worstWrapped, perFrameLimit);
   EXPECT_GT(worstWrapped, 0.0) << "the oscillator must still move";
