@@ -259,6 +259,34 @@ TEST_F(TextTest, StateAfterACallIsTheAgreedOne) {
   glDisable(GL_DEPTH_TEST);
 }
 
+TEST_F(TextTest, TextDrawnWithDepthTestingOnLeavesTheDepthBufferAlone) {
+  // Text can be drawn while a caller has depth testing on (a message shown
+  // from an input callback); its quads must not stamp their depth into the
+  // buffer, or whatever is drawn after them behind the text would be cut out.
+  constexpr int kX = 100, kY = 300, kW = 26, kH = 60;
+  glClearDepth(1.0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  textRenderer.drawText("A", kX, gltest::kWindowSize - kY, kH);
+  glDisable(GL_DEPTH_TEST);
+
+  std::vector<GLfloat> depth(kW * kH, -1.0f);
+  std::vector<unsigned char> rgb(kW * kH * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(kX + 4, kY, kW, kH, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  glReadPixels(kX + 4, kY, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  int drawn = 0, written = 0;
+  for (size_t i = 0; i < depth.size(); ++i) {
+    if (rgb[3 * i] > 128) ++drawn;
+    if (depth[i] != 1.0f) ++written;
+  }
+  EXPECT_GT(drawn, 100) << "the glyph's strokes must have passed the depth test";
+  EXPECT_EQ(written, 0) << "pixels whose depth the text changed";
+}
+
 TEST_F(TextTest, WithItsFlagsOffTheCallerKeepsAlphaTestAndBlending) {
   textRenderer.alphaTestOn = 0;
   textRenderer.blendOn = 0;
