@@ -345,4 +345,44 @@ TEST_F(LightTest, FlareAddsYellowOverWhatLiesBehind) {
   EXPECT_NEAR(outside.r, 51, 2);  // beyond the 0.3-unit half edge
 }
 
+TEST_F(LightTest, FlareDropsOnlyItsFaintestFringe) {
+  // A sprite texture of one alpha level all over shows which levels the
+  // flare's alpha test lets through: everything above 0.02 (5.1 levels),
+  // added to black as yellow times that alpha.
+  scenetest::cleanState();
+  scenetest::boxProjection();
+  camera.heading = camera.pitch = 0;
+  lightRig.position[0] = lightRig.position[1] = lightRig.position[2] = 0;
+  const unsigned int saved = flareSprite.texture;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  const struct {
+    int alpha;
+    bool shown;
+  } cases[] = {{0, false},  {5, false},  {6, true},  {26, true},
+               {127, true}, {200, true}, {255, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    std::vector<unsigned char> texels(8 * 8 * 4);
+    for (size_t i = 0; i < texels.size(); i += 4) {
+      texels[i] = texels[i + 1] = texels[i + 2] = 255;
+      texels[i + 3] = static_cast<unsigned char>(c.alpha);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    flareSprite.texture = texture;
+    glClear(GL_COLOR_BUFFER_BIT);
+    flareSprite.draw(1.0f, lightRig, settings, camera);
+    const gltest::Pixel centre = gltest::readPixel(300, 300);
+    EXPECT_NEAR(centre.r, c.shown ? c.alpha : 0, 1);
+    EXPECT_NEAR(centre.g, c.shown ? c.alpha : 0, 1);
+    EXPECT_EQ(centre.b, 0);
+  }
+  flareSprite.texture = saved;
+  glDeleteTextures(1, &texture);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace
