@@ -1,10 +1,11 @@
 // The texture table that start-up leaves, the loader's OpenGL state and
 // its robustness against whatever sits under a file name, the creation
-// sequence re-run without petal.bmp, and the animated flare's upload.
+// sequence re-run without petal.bmp, start-up re-run without font1.bmp,
+// and the animated flare's upload.
 //
 // The table, the flare texture and the star fields are global: a test that
-// re-runs createTextures works through TableGuard, which puts every one of
-// them back and deletes what the re-run made.
+// re-runs createTextures or initialise works through TableGuard, which puts
+// every one of them back and deletes what the re-run made.
 #include <GL/glu.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 
 #include "../../tools/bmp_file.h"
 #include "gl/gl_support.h"
+#include "gl/texture_guard.h"
 #include "overlay/text_renderer.h"
 #include "scene/light.h"
 #include "scene/star_field.h"
@@ -28,6 +30,7 @@
 #include "textures/texture_table.h"
 
 using gltest::GlTest;
+using gltest::TableGuard;
 
 namespace {
 
@@ -82,47 +85,6 @@ class TempDir {
 
  private:
   std::string path_;
-};
-
-// Saves the table and everything createTextures writes; on destruction
-// deletes what was made since and puts the saved state back, so other tests
-// in this process see start-up's textures and star lists.
-class TableGuard {
- public:
-  TableGuard()
-      : table_(textureTable),
-        flare_(flareTexture),
-        sprite_(flareSprite.texture),
-        ball_(ballField),
-        cube_(cubeField) {
-    // build() releases the list it holds: hand it none, so start-up's
-    // lists survive the re-run.
-    ballField.listName = ~0u;
-    cubeField.listName = ~0u;
-  }
-  ~TableGuard() {
-    for (int i = 0; i < textureTable.textureCount; ++i) {
-      const GLuint name = textureTable.textureNames[i];
-      bool saved = false;
-      for (int j = 0; j < table_.textureCount; ++j) saved = saved || table_.textureNames[j] == name;
-      if (!saved && name != 0) glDeleteTextures(1, &name);
-    }
-    ballField.destroy();
-    cubeField.destroy();
-    textureTable = table_;
-    flareTexture = flare_;
-    flareSprite.texture = sprite_;
-    ballField = ball_;
-    cubeField = cube_;
-    if (chdir(ORVEL_ASSETS_DIR) != 0) ADD_FAILURE() << "cannot return to " << ORVEL_ASSETS_DIR;
-  }
-
- private:
-  TextureTable table_;
-  GLuint flare_;
-  unsigned int sprite_;
-  StarField ball_;
-  StarField cube_;
 };
 
 // Runs the creation sequence as start-up does: slot 0 in place, the
@@ -340,6 +302,62 @@ TEST_F(TextureTableTest, WithoutAUsablePetalFileSlotFourIsZeroAndTheSlotsStay) {
   EXPECT_EQ(textureTable.textureCount, 5);
   EXPECT_NE(textureTable.textureNames[4], 0u);
   EXPECT_TRUE(glIsList(ballField.listName));
+}
+
+TEST_F(TextureTableTest, WithoutAUsableFontFileSlotZeroIsZeroAndTheSlotsAfterItStay) {
+  struct Case {
+    const char* label;
+    bool folderAsFont;
+    bool petal;
+  };
+  const Case cases[] = {
+      {"font missing", false, true},
+      {"a folder named font1.bmp", true, true},
+      {"font and petal missing", false, false},
+  };
+  const std::vector<uint8_t> startUpBlobs = textureImage(textureTable.textureNames[1]);
+  const std::vector<uint8_t> petalFile = readBytes(ORVEL_ASSETS_DIR "/petal.bmp");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    if (c.folderAsFont) {
+      ASSERT_EQ(mkdir(dir.file("font1.bmp").c_str(), 0755), 0);
+    }
+    if (c.petal) {
+      std::ofstream out(dir.file("petal.bmp"), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(petalFile.data()),
+                static_cast<std::streamsize>(petalFile.size()));
+      ASSERT_TRUE(out.good());
+    }
+    TableGuard guard;
+    gltest::rerunInitialise(dir.path());
+
+    EXPECT_EQ(textureTable.textureCount, 5);
+    EXPECT_EQ(textureTable.textureNames[0], 0u);
+    EXPECT_EQ(textRenderer.fontTexture, 0u);
+    // Every later slot holds what it holds with the font there.
+    EXPECT_EQ(textureImage(textureTable.textureNames[1]), startUpBlobs);
+    for (int slot = 1; slot <= 3; ++slot) {
+      EXPECT_TRUE(glIsTexture(textureTable.textureNames[slot])) << slot;
+      EXPECT_EQ(levelParameter(textureTable.textureNames[slot], 0, GL_TEXTURE_WIDTH), 128) << slot;
+    }
+    EXPECT_EQ(flareTexture, textureTable.textureNames[3]);
+    EXPECT_EQ(flareSprite.texture, textureTable.textureNames[3]);
+    if (c.petal) {
+      EXPECT_EQ(levelParameter(textureTable.textureNames[4], 0, GL_TEXTURE_WIDTH), 256);
+    } else {
+      EXPECT_EQ(textureTable.textureNames[4], 0u);
+    }
+    for (int slot = 5; slot < TextureTable::kMaxTextures; ++slot) {
+      EXPECT_EQ(textureTable.textureNames[slot], 0u) << slot;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  // The guard put start-up's table back, font and all.
+  EXPECT_EQ(textureTable.textureCount, 5);
+  EXPECT_NE(textureTable.textureNames[0], 0u);
+  EXPECT_EQ(textRenderer.fontTexture, textureTable.textureNames[0]);
 }
 
 TEST_F(TextureTableTest, AnimatedFlareReplacesSlotThreesImageInPlace) {
