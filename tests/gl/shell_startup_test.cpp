@@ -1,0 +1,131 @@
+// The OpenGL state that start-up sets once for the whole run. Each row
+// first puts its state somewhere else, then initialise runs again (in the
+// assets folder, under a TableGuard), so a value that initialise fails to
+// set shows as the scrambled one.
+#include <GL/gl.h>
+
+#include <functional>
+#include <vector>
+
+#include "gl/gl_support.h"
+#include "gl/texture_guard.h"
+
+namespace {
+
+struct StateRow {
+  const char* what;
+  std::function<void()> scramble;  // away from what start-up sets
+  std::function<std::vector<double>()> read;
+  std::vector<double> expected;
+};
+
+std::vector<double> integers(GLenum name, int count = 1) {
+  GLint v[4] = {-1, -1, -1, -1};
+  glGetIntegerv(name, v);
+  return std::vector<double>(v, v + count);
+}
+std::vector<double> floats(GLenum name, int count = 1) {
+  GLfloat v[4] = {-1, -1, -1, -1};
+  glGetFloatv(name, v);
+  return std::vector<double>(v, v + count);
+}
+std::vector<double> enabled(GLenum cap) {
+  return {glIsEnabled(cap) ? 1.0 : 0.0};
+}
+
+class StartUpStateTest : public gltest::GlTest {};
+
+TEST_F(StartUpStateTest, InitialiseSetsTheOneTimeStateAndEnablesNoDrawingCapability) {
+  const std::vector<StateRow> rows = {
+      {"colour material on",
+       [] { glDisable(GL_COLOR_MATERIAL); },
+       [] { return enabled(GL_COLOR_MATERIAL); },
+       {1}},
+      {"colour material faces",
+       [] { glColorMaterial(GL_FRONT, GL_EMISSION); },
+       [] { return integers(GL_COLOR_MATERIAL_FACE); },
+       {GL_FRONT_AND_BACK}},
+      {"colour material parameter",
+       [] { glColorMaterial(GL_FRONT, GL_EMISSION); },
+       [] { return integers(GL_COLOR_MATERIAL_PARAMETER); },
+       {GL_AMBIENT_AND_DIFFUSE}},
+      {"local viewer",
+       [] { glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 0); },
+       [] { return integers(GL_LIGHT_MODEL_LOCAL_VIEWER); },
+       {1}},
+      {"shininess front and back",
+       [] { glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, 7); },
+       [] {
+         GLfloat front = -1, back = -1;
+         glGetMaterialfv(GL_FRONT, GL_SHININESS, &front);
+         glGetMaterialfv(GL_BACK, GL_SHININESS, &back);
+         return std::vector<double>{front, back};
+       },
+       {50, 50}},
+      {"smooth shading",
+       [] { glShadeModel(GL_FLAT); },
+       [] { return integers(GL_SHADE_MODEL); },
+       {GL_SMOOTH}},
+      {"blend function",
+       [] { glBlendFunc(GL_ONE, GL_ZERO); },
+       [] {
+         std::vector<double> v = integers(GL_BLEND_SRC);
+         v.push_back(integers(GL_BLEND_DST)[0]);
+         return v;
+       },
+       {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
+      {"alpha function",
+       [] { glAlphaFunc(GL_LESS, 0.5f); },
+       [] {
+         std::vector<double> v = integers(GL_ALPHA_TEST_FUNC);
+         v.push_back(floats(GL_ALPHA_TEST_REF)[0]);
+         return v;
+       },
+       {GL_GREATER, 0}},
+      {"fog mode",
+       [] { glFogi(GL_FOG_MODE, GL_EXP); },
+       [] { return integers(GL_FOG_MODE); },
+       {GL_LINEAR}},
+      {"fog colour",
+       [] {
+         const GLfloat white[4] = {1, 1, 1, 0};
+         glFogfv(GL_FOG_COLOR, white);
+       },
+       [] { return floats(GL_FOG_COLOR, 4); },
+       {0, 0, 0, 1}},
+      {"fog start", [] { glFogf(GL_FOG_START, 3); }, [] { return floats(GL_FOG_START); }, {0.1f}},
+      {"fog end", [] { glFogf(GL_FOG_END, 4); }, [] { return floats(GL_FOG_END); }, {10}},
+      {"fog density",
+       [] { glFogf(GL_FOG_DENSITY, 0.7f); },
+       [] { return floats(GL_FOG_DENSITY); },
+       {0.1f}},
+      {"fog hint",
+       [] { glHint(GL_FOG_HINT, GL_FASTEST); },
+       [] { return integers(GL_FOG_HINT); },
+       {GL_NICEST}},
+  };
+  // Each drawing routine enables what it needs; start-up enables none.
+  const GLenum offCaps[] = {GL_LIGHTING,   GL_BLEND,      GL_ALPHA_TEST,
+                            GL_DEPTH_TEST, GL_TEXTURE_2D, GL_FOG};
+
+  for (const StateRow& row : rows) row.scramble();
+  for (GLenum cap : offCaps) glDisable(cap);
+  for (const StateRow& row : rows) {
+    ASSERT_NE(row.read(), row.expected) << row.what << ": the scramble must change it";
+  }
+  {
+    gltest::TableGuard guard;
+    gltest::rerunInitialise(ORVEL_ASSETS_DIR);
+  }
+  for (const StateRow& row : rows) {
+    const std::vector<double> got = row.read();
+    ASSERT_EQ(got.size(), row.expected.size()) << row.what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i], row.expected[i], 1e-6) << row.what << " [" << i << "]";
+    }
+  }
+  for (GLenum cap : offCaps) EXPECT_FALSE(glIsEnabled(cap)) << "capability 0x" << std::hex << cap;
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
