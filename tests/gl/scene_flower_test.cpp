@@ -1,12 +1,16 @@
 // The flower through feedback mode and pixels: strips and vertices per
 // petal, the fast petal against the per-vertex formula, petal counts, the
-// spiral, the stem and thorns, the state left behind, and what the blend
-// and the lighting switch do to pixels.
+// spiral, the stem and thorns, the state left behind, and what the blend,
+// the lighting switch and the fog do to pixels.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "app/frame.h"
 #include "gl/gl_support.h"
 #include "gl/scene_support.h"
 #include "scene/camera.h"
@@ -462,6 +466,79 @@ TEST_F(FlowerTest, LightingOffShowsThePlainColours) {
       EXPECT_GT(std::abs(stem.g - 128), 3) << "lit stem " << stem.g;
     }
   }
+}
+
+TEST_F(FlowerTest, FogDarkensThePetalsBeyondTheFlowersDepth) {
+  // The frame's own view and fog: the eye at cameraZ, fog from the flower's
+  // depth to fogDistance beyond it, fading to black. The flower stands a
+  // little beyond that depth (as the camera's drift can place it), so most
+  // of what shows lies in the fog. The same frame with fog off and on: fog
+  // changes no depth, and every pixel whose nearest petal lies past the
+  // fog's start is darkened at least by the fog factor of that depth (every
+  // fragment blended into it lies at least as far, so is fogged as much).
+  constexpr int kSize = gltest::kWindowSize;
+  constexpr float kBeyond = 0.4f;
+  settings.texturesOn = 0;
+  settings.lightingOn = 0;
+  settings.cameraZ = 3.0f;
+  settings.fogDistance = 1.0f;
+  camera.fov = 45;
+  mainDrifter.phases[0] = 0.3f;  // the spiral
+  mainDrifter.phases[2] = 0.4f;  // the petal colour
+  // The light, and with it the flare, behind the eye.
+  lightRig.position[0] = lightRig.position[1] = 0;
+  lightRig.position[2] = settings.cameraZ + 5;
+
+  struct Frame {
+    std::vector<unsigned char> rgb;
+    std::vector<GLfloat> depth;
+  };
+  GLdouble projection[16];
+  GLint viewport[4];
+  auto drawFrame = [&](int fogOn) {
+    scenetest::cleanState();
+    settings.fogOn = fogOn;
+    setUpView();
+    glTranslatef(0, 0, -kBeyond);
+    drawFlower();
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glDisable(GL_SCISSOR_TEST);
+    Frame f{std::vector<unsigned char>(kSize * kSize * 3), std::vector<GLfloat>(kSize * kSize)};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, f.rgb.data());
+    glReadPixels(0, 0, kSize, kSize, GL_DEPTH_COMPONENT, GL_FLOAT, f.depth.data());
+    return f;
+  };
+  const Frame plain = drawFrame(0);
+  const Frame fogged = drawFrame(1);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  ASSERT_EQ(fogged.depth, plain.depth) << "fog must not change what is drawn where";
+
+  const double start = settings.cameraZ, end = settings.cameraZ + settings.fogDistance;
+  const GLdouble identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  int far = 0, tooBright = 0;
+  double worst = -255;  // the largest excess over the bound, in levels
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const size_t i = static_cast<size_t>(y) * kSize + x;
+      const int red = plain.rgb[3 * i], foggedRed = fogged.rgb[3 * i];
+      if (plain.depth[i] >= 1.0f || red < 60) continue;
+      GLdouble ex = 0, ey = 0, ez = 0;
+      gluUnProject(x + 0.5, y + 0.5, plain.depth[i], identity, projection, viewport, &ex, &ey, &ez);
+      const double distance = -ez;  // eye z; fog by a radial distance is only darker
+      if (distance < start + 0.1 * (end - start)) continue;
+      ++far;
+      const double factor = std::max(0.0, (end - distance) / (end - start));
+      worst = std::max(worst, foggedRed - red * factor);
+      if (foggedRed > red * factor + 3) ++tooBright;
+    }
+  }
+  RecordProperty("farPixels", far);
+  RecordProperty("worstExcess", std::to_string(worst));
+  ASSERT_GT(far, 2000) << "the view must hold petals well past the fog's start";
+  EXPECT_EQ(tooBright, 0) << "of " << far << " far pixels; worst excess " << worst;
 }
 
 }  // namespace
