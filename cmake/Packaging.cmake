@@ -2,11 +2,14 @@
 #
 # Layout under the prefix P:
 #   P/bin/orvel                     launcher: cds into P/share/orvel, execs the program
+#                                   (the .deb moves it to /usr/games: DebianGamesLayout.cmake)
 #   P/lib/orvel/orvel               the program (not on PATH: it needs the launcher's cd)
 #   P/share/orvel/                  font1.bmp, petal.bmp (read from the working directory)
 #   P/share/applications/orvel.desktop
 #   P/share/icons/hicolor/<n>x<n>/apps/orvel.png
-#   P/share/man/man6/orvel.6
+#   P/share/man/man6/orvel.6.gz
+#   P/share/metainfo/orvel.metainfo.xml   AppStream, for software centres
+#   P/share/doc/orvel/copyright, changelog.gz
 # The launcher finds the data and the program relative to its own folder, so
 # `cmake --install build --prefix P`, a moved P and the .deb (P = /usr) all
 # work without rebuilding.
@@ -36,7 +39,26 @@ install(FILES ${ORVEL_ASSETS_DIR}/font1.bmp ${ORVEL_ASSETS_DIR}/petal.bmp
         DESTINATION ${ORVEL_DATA_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/orvel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/orvel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/orvel.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Installs SOURCE as DESTINATION/NAME.gz, compressed as the files are
+# installed so that the tree holds the page and changelog of that moment.
+# -n leaves out the name and time, so the same text gives the same bytes.
+function(orvel_install_gzipped source destination name)
+  set(gz "${CMAKE_BINARY_DIR}/packaging/${name}.gz")
+  install(CODE "
+    execute_process(COMMAND gzip -9 -n -c \"${source}\" OUTPUT_FILE \"${gz}\"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR \"gzip ${source}: \${status}\")
+    endif()")
+  install(FILES "${gz}" DESTINATION "${destination}")
+endfunction()
+orvel_install_gzipped(${CMAKE_SOURCE_DIR}/packaging/orvel.6 ${CMAKE_INSTALL_MANDIR}/man6 orvel.6)
+# A package without a Debian revision is native: lintian wants changelog.gz.
+orvel_install_gzipped(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_INSTALL_DOCDIR} changelog)
 set(ORVEL_ICON_SIZES 48 64 128 256)
 foreach(size IN LISTS ORVEL_ICON_SIZES)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/icons/orvel-${size}.png
@@ -46,8 +68,14 @@ endforeach()
 
 # Debian package: `cpack -G DEB` in the build folder gives orvel_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME orvel)
-set(CPACK_PACKAGE_VENDOR "Orvel developers")
-set(CPACK_PACKAGE_CONTACT "Orvel developers <orvel@localhost>")
+set(CPACK_PACKAGE_VENDOR "The Orvel developers")
+# The project has no domain of its own; .invalid is reserved for names that
+# never resolve, so the default claims nobody else's.
+set(ORVEL_DEBIAN_MAINTAINER "The Orvel developers <orvel@orvel.invalid>" CACHE STRING
+    "Maintainer of the Debian package when DEBFULLNAME and DEBEMAIL do not name one")
+set(CPACK_PACKAGE_CONTACT "${ORVEL_DEBIAN_MAINTAINER}")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/CPackOptions.cmake.in ${CMAKE_BINARY_DIR}/CPackOptions.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackOptions.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turning, breathing 3-D flower to watch and steer")
 set(CPACK_PACKAGE_DESCRIPTION "\
 Orvel is a real-time OpenGL desktop simulation: a flower with a green stem,
@@ -59,7 +87,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A flower to watch and play with, its page in section 6: a game, so its
+# command goes to /usr/games in the package.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_ORVEL_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianGamesLayout.cmake)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links (freeglut, GLU, the GL dispatch) come from
 # dpkg-shlibdeps with their versions; libgl1 (which brings the Mesa driver) is what GLX

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The Debian package: cpack builds it from the build folder; its control
-# fields and contents are checked; apt-get installs it on this machine; the
-# installed `orvel`, started from another folder, shows the flower and ends
-# with Esc; then the package is removed again. Needs root (skips otherwise)
-# and leaves an orvel package installed by someone else alone.
+# The Debian package on this machine: cpack builds it from the build folder
+# (lint_test.sh checks what is in it); apt-get installs it; a user's login
+# shell finds `orvel` in /usr/games and root's does not; the installed
+# command, started from another folder, shows the flower and ends with Esc;
+# then apt-get removes the package and none of its files may be left.
+# Needs root (skips otherwise) and leaves an orvel package installed by
+# someone else alone.
 # Usage: deb_test.sh BUILD_DIR SOURCE_DIR
 set -u
 BUILD_DIR=$1
@@ -28,50 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! (cd "$BUILD_DIR" && timeout 120 cpack -G DEB -B "$tmp/out") >"$tmp/cpack.log" 2>&1; then
-  cat "$tmp/cpack.log"
-  fail "cpack -G DEB"
-  finish
-fi
-debs=("$tmp"/out/orvel_*.deb)
-if [ ! -f "${debs[0]}" ]; then
-  fail "cpack made orvel_*.deb (made: $(ls "$tmp/out"))"
-  finish
-fi
-deb=${debs[0]}
-pass "cpack -G DEB made ${deb##*/}"
-
-field() { dpkg-deb -f "$deb" "$1"; }
-check "Package: orvel" test "$(field Package)" = orvel
-check "Section: games" test "$(field Section)" = games
-check "Architecture matches this machine" test "$(field Architecture)" = "$(dpkg --print-architecture)"
-depends=$(field Depends)
-echo "Depends: $depends"
-# A dependency named as a whole package, with or without a version.
-has_dep() { tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep -qx "$1"; }
-for dep in libglut3.12 libglu1-mesa libgl1 libc6 libstdc++6; do
-  check "depends on $dep" has_dep "$dep"
-done
-# Every shared library the program needs is owned by a package it depends
-# on, so apt-get brings all of them to a fresh machine.
-dpkg-deb -x "$deb" "$tmp/root"
-while read -r lib; do
-  path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
-  owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)
-  [ -z "$owner" ] && owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
-  if [ -n "$owner" ] && has_dep "$owner"; then pass "$lib comes from $owner, a dependency"
-  else fail "$lib (package '${owner:-?}') is not among the dependencies"; fi
-done < <(readelf -d "$tmp/root/usr/lib/orvel/orvel" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p')
-contents=$(dpkg-deb -c "$deb" | awk '{ print $1, $NF }')
-for entry in "-rwxr-xr-x ./usr/bin/orvel" "-rwxr-xr-x ./usr/lib/orvel/orvel" \
-  "-rw-r--r-- ./usr/share/orvel/font1.bmp" "-rw-r--r-- ./usr/share/orvel/petal.bmp" \
-  "-rw-r--r-- ./usr/share/applications/orvel.desktop" "-rw-r--r-- ./usr/share/man/man6/orvel.6" \
-  "-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/orvel.png" \
-  "-rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/orvel.png"; do
-  grep -qxF -- "$entry" <<<"$contents" && pass "contains $entry" || fail "contains $entry"
-done
-bad_dirs=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }')
-[ -z "$bad_dirs" ] && pass "every folder is 0755" || fail "folders not 0755: $bad_dirs"
+make_deb "$tmp/out" || finish
+deb=$DEB
 
 if ! (cd "$tmp/out" && DEBIAN_FRONTEND=noninteractive timeout 180 apt-get install -y -qq -o DPkg::Lock::Timeout=60 "./${deb##*/}") \
   >"$tmp/apt.log" 2>&1; then
@@ -81,20 +41,39 @@ if ! (cd "$tmp/out" && DEBIAN_FRONTEND=noninteractive timeout 180 apt-get instal
 fi
 installed=1
 pass "apt-get install ./${deb##*/}"
-check "orvel is on PATH as /usr/bin/orvel" test "$(command -v orvel)" = /usr/bin/orvel
+# What the package put on this machine, to look for after removal.
+dpkg-query -L orvel | grep -v '^/\.$' >"$tmp/files"
+check "dpkg lists $PACKAGE_COMMAND as the package's" grep -qxF "$PACKAGE_COMMAND" "$tmp/files"
+
+# The command as a user's login shell finds it (PATH from /etc/profile),
+# and as root's does not: Debian keeps games off root's PATH.
+user_path=$(runuser -u nobody -- env -i bash -lc 'command -v orvel' 2>/dev/null)
+[ "$user_path" = "$PACKAGE_COMMAND" ] && pass "a user's login shell finds orvel at $user_path" ||
+  fail "a user's login shell finds orvel at $PACKAGE_COMMAND, not at '$user_path'"
+root_path=$(env -i HOME=/root bash -lc 'command -v orvel' 2>/dev/null)
+[ -z "$root_path" ] && pass "root's login shell does not find orvel" ||
+  fail "root's login shell finds orvel at '$root_path' (a game's command is for users)"
 # Some images tell dpkg to drop manual pages (path-exclude in
 # /etc/dpkg/dpkg.cfg.d); then there is no page to find.
 if grep -qs 'path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
   echo "note: dpkg here excludes /usr/share/man; the manual page is not installed"
 elif command -v man >/dev/null 2>&1; then
-  check "man finds the page in section 6" test "$(man -w 6 orvel 2>/dev/null)" = /usr/share/man/man6/orvel.6
+  check "man finds the compressed page in section 6" \
+    test "$(man -w 6 orvel 2>/dev/null)" = /usr/share/man/man6/orvel.6.gz
 else
-  check "the manual page is installed" test -f /usr/share/man/man6/orvel.6
+  check "the manual page is installed" test -f /usr/share/man/man6/orvel.6.gz
 fi
 
+# The installed command, by the path the user's shell found, started from a
+# folder without the images.
 mkdir -p "$tmp/elsewhere" "$BUILD_DIR/e2e-shots"
 cd "$tmp/elsewhere" || exit 1
-check_running_orvel /usr/share/orvel "$BUILD_DIR/e2e-shots/package-deb.png" orvel
+# The one place that decides how the installed command shows it works: for
+# now by starting it and looking at the window.
+check_installed_orvel() {
+  check_running_orvel /usr/share/orvel "$BUILD_DIR/e2e-shots/package-deb.png" "$1"
+}
+check_installed_orvel "${user_path:-$PACKAGE_COMMAND}"
 
 cd /
 if DEBIAN_FRONTEND=noninteractive timeout 120 apt-get remove -y -qq -o DPkg::Lock::Timeout=60 orvel >"$tmp/apt.log" 2>&1; then
@@ -104,6 +83,23 @@ else
   cat "$tmp/apt.log"
   fail "apt-get remove orvel"
 fi
-check "removing it takes /usr/bin/orvel away" test ! -e /usr/bin/orvel
-check "removing it takes /usr/share/orvel away" test ! -e /usr/share/orvel
+status=$(dpkg-query -W -f='${db:Status-Status}' orvel 2>/dev/null)
+[ -z "$status" ] || [ "$status" = not-installed ] && pass "dpkg keeps nothing of orvel (no conffiles)" ||
+  fail "dpkg still has orvel as '$status' after removal"
+# Every file is gone, and so is every folder no other package owns, with
+# whatever the package's scripts or program may have put there.
+left=0
+while read -r path; do
+  if [ -d "$path" ] && [ ! -L "$path" ]; then
+    dpkg-query -S "$path" >/dev/null 2>&1 && continue
+    fail "removal left the folder $path: $(ls -A "$path" | head -n 5 | paste -sd' ')"
+    left=$((left + 1))
+  elif [ -e "$path" ] || [ -L "$path" ]; then
+    fail "removal left $path"
+    left=$((left + 1))
+  fi
+done <"$tmp/files"
+n=$(wc -l <"$tmp/files")
+[ "$left" = 0 ] && pass "removal left none of the package's $n paths" ||
+  fail "removal left $left of the package's $n paths"
 finish

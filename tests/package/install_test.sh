@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix (with a space and a quote in its
 # path): exactly the expected files, the committed images, desktop entry and
-# manual page, icons of the right sizes; then the tree is moved and its launcher, started from
+# compressed manual page and changelog, copyright file, AppStream metadata,
+# icons of the right sizes; then the tree is moved and its launcher, started from
 # another folder, must still find the program and the images, pass its
 # arguments through to GLUT and show the flower.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
@@ -24,11 +25,14 @@ pass "cmake --install into '$prefix'"
 expected="./bin/orvel
 ./lib/orvel/orvel
 ./share/applications/orvel.desktop
+./share/doc/orvel/changelog.gz
+./share/doc/orvel/copyright
 ./share/icons/hicolor/128x128/apps/orvel.png
 ./share/icons/hicolor/256x256/apps/orvel.png
 ./share/icons/hicolor/48x48/apps/orvel.png
 ./share/icons/hicolor/64x64/apps/orvel.png
-./share/man/man6/orvel.6
+./share/man/man6/orvel.6.gz
+./share/metainfo/orvel.metainfo.xml
 ./share/orvel/font1.bmp
 ./share/orvel/petal.bmp"
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | LC_ALL=C sort)
@@ -56,8 +60,14 @@ done
 # Their validity is docs_test.sh's; here: the installed copies are those files.
 check "the desktop entry is packaging/orvel.desktop" \
   cmp -s "$SOURCE_DIR/packaging/orvel.desktop" "$prefix/share/applications/orvel.desktop"
-check "the manual page is packaging/orvel.6" \
-  cmp -s "$SOURCE_DIR/packaging/orvel.6" "$prefix/share/man/man6/orvel.6"
+check "the manual page is packaging/orvel.6, gzip-compressed" \
+  cmp -s "$SOURCE_DIR/packaging/orvel.6" <(gzip -dc "$prefix/share/man/man6/orvel.6.gz")
+check "changelog.gz is packaging/changelog" \
+  cmp -s "$SOURCE_DIR/packaging/changelog" <(gzip -dc "$prefix/share/doc/orvel/changelog.gz")
+check "the copyright file is packaging/copyright" \
+  cmp -s "$SOURCE_DIR/packaging/copyright" "$prefix/share/doc/orvel/copyright"
+check "the AppStream metadata is packaging/orvel.metainfo.xml" \
+  cmp -s "$SOURCE_DIR/packaging/orvel.metainfo.xml" "$prefix/share/metainfo/orvel.metainfo.xml"
 check "the desktop entry starts bin/orvel" grep -qx 'Exec=orvel' "$prefix/share/applications/orvel.desktop"
 check "the desktop entry names the icons' name" grep -qx 'Icon=orvel' "$prefix/share/applications/orvel.desktop"
 

@@ -73,12 +73,12 @@ check_running_orvel() {
     read -r petal stem total <<<"$counts"
     text=$(orvel_count_bright "$shot" 0 0 240 28)
     # The stem can hide behind the petals for a moment: look again.
-    if [ "$petal" -ge $((total / 20)) ] && [ "$stem" -ge 20 ] &&
+    if [ "$total" -gt 0 ] && [ "$petal" -ge $((total / 20)) ] && [ "$stem" -ge 20 ] &&
       [ "$text" -ge 150 ] && [ "$text" -le 1500 ]; then break; fi
     [ "$(date +%s)" -ge "$end" ] && break
     sleep 0.3
   done
-  [ "$petal" -ge $((total / 20)) ] && pass "petals: $petal of $total pixels in the middle" ||
+  [ "$total" -gt 0 ] && [ "$petal" -ge $((total / 20)) ] && pass "petals: $petal of $total pixels in the middle" ||
     fail "petals in the middle of the window: only $petal of $total pixels (see $shot)"
   [ "$stem" -ge 20 ] && pass "stem: $stem green pixels in the middle" ||
     fail "green stem in the middle of the window: only $stem pixels (see $shot)"
@@ -109,3 +109,33 @@ check_man_page() {
     [ -z "$findings" ] && pass "man --warnings is clean" || fail "man --warnings: $findings"
   fi
 }
+
+# Makes the .deb from BUILD_DIR into the folder $1 with cpack; the rest of
+# the arguments go before cpack (env settings). Sets DEB to its path, or
+# fails and returns 1 with cpack's output.
+make_deb() {
+  local out=$1
+  shift
+  DEB=
+  if ! (cd "$BUILD_DIR" && timeout 120 "$@" cpack -G DEB -B "$out") >"$out.log" 2>&1; then
+    cat "$out.log"
+    fail "cpack -G DEB into $out"
+    return 1
+  fi
+  local debs=("$out"/orvel_*.deb)
+  if [ ! -f "${debs[0]}" ]; then
+    fail "cpack made orvel_*.deb (made: $(ls "$out"))"
+    return 1
+  fi
+  DEB=${debs[0]}
+  pass "cpack -G DEB made ${DEB##*/}"
+}
+
+# The package's Maintainer when DEBFULLNAME and DEBEMAIL name nobody.
+configured_maintainer() {
+  sed -n 's/^ORVEL_DEBIAN_MAINTAINER:STRING=//p' "$BUILD_DIR/CMakeCache.txt"
+}
+
+# Where the package puts the command: a games package's command is in
+# /usr/games, on a user's PATH and not on root's.
+PACKAGE_COMMAND=/usr/games/orvel
