@@ -214,6 +214,7 @@ TEST_F(GlTest, FrameRateScheduleCatchesUpOneSecondPerFrame) {
 TEST_F(GlTest, ExitFadeDarkensForTwoSecondsThenEnds) {
   hideScene();
   stepFrame(9990);
+  exiting = 1;
   exitStartTime = 10.0f;
   panelOpen = 1;
   glClearColor(1, 1, 1, 1);
@@ -231,6 +232,7 @@ TEST_F(GlTest, ExitDuringTheFadeInWaitsForIt) {
   hideScene();
   glClearColor(1, 1, 1, 1);
   stepFrame(1000);
+  exiting = 1;
   exitStartTime = 1.0f;
   EXPECT_EQ(stepFrame(1500), FrameEnd::Continue);
   EXPECT_NEAR(readPixel(300, 300).r, 191, 1) << "still the fade-in";
@@ -242,6 +244,7 @@ TEST_F(GlTest, ExitDuringTheFadeInWaitsForIt) {
 TEST_F(GlTest, ResetDuringTheExitFadeCancelsIt) {
   hideScene();
   stepFrame(9990);
+  exiting = 1;
   exitStartTime = 10.0f;
   EXPECT_EQ(stepFrame(11000), FrameEnd::Continue);
   reset();
