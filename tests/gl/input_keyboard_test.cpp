@@ -364,9 +364,6 @@ TEST_F(InputKeysGl, ResetKeyRestoresStartValuesAndCancelsTheExit) {
 // The clock comes from frames, as in the running system; the frame after the
 // keys says whether the exit holds. A start time of 0 is a time like any
 // other: a first key at the very start, or a second one five seconds in.
-// The clock comes from frames, as in the running system; the frame after the
-// keys says whether the exit holds. A start time of 0 is a time like any
-// other: a first key at the very start, or a second one five seconds in.
 // Reset makes the flag full screen again without touching the window, and
 // the cursor follows the flag: hidden, unless the panel is open.
 TEST_F(InputKeysGl, AfterFThenRTheCursorIsTheFullScreenOne) {
@@ -407,6 +404,7 @@ TEST_F(InputKeysGl, ExitKeysStartTheFadeThenEndItAtOnce) {
       {"one key at the start: waits for the fade-in", 0, -1, 0.0f, 1000, FrameEnd::Continue},
       {"one key at the start: ends after two seconds", 0, -1, 0.0f, 2001, FrameEnd::Exit},
       {"second key five seconds in", 3000, 5000, 0.0f, 5020, FrameEnd::Exit},
+      {"second key after one at the start", 0, 500, -4.5f, 2000, FrameEnd::Exit},
   };
   for (const auto& c : cases) {
     for (int code : {27, int{'q'}, int{'Q'}}) {
