@@ -361,9 +361,6 @@ TEST_F(InputKeysGl, ResetKeyRestoresStartValuesAndCancelsTheExit) {
   EXPECT_EQ(settings.letterbox, 1);
 }
 
-// The clock comes from frames, as in the running system; the frame after the
-// keys says whether the exit holds. A start time of 0 is a time like any
-// other: a first key at the very start, or a second one five seconds in.
 // Reset makes the flag full screen again without touching the window, and
 // the cursor follows the flag: hidden, unless the panel is open.
 TEST_F(InputKeysGl, AfterFThenRTheCursorIsTheFullScreenOne) {
@@ -390,6 +387,9 @@ TEST_F(InputKeysGl, AfterFThenRTheCursorIsTheFullScreenOne) {
   }
 }
 
+// The clock comes from frames, as in the running system; the frame after the
+// keys says whether the exit holds. A start time of 0 is a time like any
+// other: a first key at the very start, or a second one five seconds in.
 TEST_F(InputKeysGl, ExitKeysStartTheFadeThenEndItAtOnce) {
   const struct {
     const char* name;
@@ -426,7 +426,8 @@ TEST_F(InputKeysGl, ExitKeysStartTheFadeThenEndItAtOnce) {
       }
       EXPECT_EQ(exitStartTime, c.startTime);
       EXPECT_STREQ(textRenderer.messageText, kNoMessage);
-      EXPECT_EQ(stepFrame(c.nextFrameMs), c.end);
+      EXPECT_TRUE(stepFrame(c.nextFrameMs) == c.end)
+          << (c.end == FrameEnd::Exit ? "should end" : "should go on");
     }
   }
 }
