@@ -219,7 +219,7 @@ FrameEnd frameSteps(int nowMs) {
   const float fadeIn = fadeInAlpha(elapsedSeconds);
   if (fadeIn >= 0) {
     drawFadeQuad(fadeIn);
-  } else if (exitStartTime != 0) {
+  } else if (exiting) {
     panelOpen = 0;
     drawFadeQuad((elapsedSeconds - exitStartTime) / kFadeSeconds);
     if (elapsedSeconds - exitStartTime > kFadeSeconds) return FrameEnd::Exit;

@@ -11,6 +11,7 @@ int framesThisSecond = 0;
 double nextFpsUpdate = 1.0;
 int framesPerSecond = 30;
 int paused = 0;
+int exiting = 0;
 float exitStartTime = 0;
 int clearNextFrame = 0;
 int panelOpen = 0;
@@ -51,6 +52,7 @@ void resetFrameState() {
   nextFpsUpdate = 1.0;
   framesPerSecond = 30;
   paused = 0;
+  exiting = 0;
   exitStartTime = 0;
   clearNextFrame = 0;
   panelOpen = 0;

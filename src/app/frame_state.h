@@ -6,20 +6,21 @@
 
 #include <cstdint>
 
-extern int elapsedMs;             // GLUT elapsed ms, sampled once per frame; the seed
-extern float elapsedSeconds;      // the run's clock in seconds (clockMs * 0.001)
-extern int64_t clockMs;           // milliseconds since GLUT started, never wrapping
-extern int lastFrameMs;           // elapsedMs of the previous frame
-extern float frameDelta;          // clamped seconds since the previous frame
-extern int framesThisSecond;      // frames toward the next rate update
-extern double nextFpsUpdate;      // elapsedSeconds of the next rate update
-extern int framesPerSecond;       // frames counted in the last whole second
-extern int paused;                // camera drifters stopped
-extern float exitStartTime;       // start of the exit fade; 0 = not exiting
-extern int clearNextFrame;        // one-time colour clear in the next frame
-extern int panelOpen;             // the control panel is shown and operated
-extern int helpShown;             // the help screen is shown
-extern int windowWidth;           // last size reported by the reshape callback
+extern int elapsedMs;         // GLUT elapsed ms, sampled once per frame; the seed
+extern float elapsedSeconds;  // the run's clock in seconds (clockMs * 0.001)
+extern int64_t clockMs;       // milliseconds since GLUT started, never wrapping
+extern int lastFrameMs;       // elapsedMs of the previous frame
+extern float frameDelta;      // clamped seconds since the previous frame
+extern int framesThisSecond;  // frames toward the next rate update
+extern double nextFpsUpdate;  // elapsedSeconds of the next rate update
+extern int framesPerSecond;   // frames counted in the last whole second
+extern int paused;            // camera drifters stopped
+extern int exiting;           // an exit fade is under way
+extern float exitStartTime;   // start of the exit fade; meaningful only while exiting
+extern int clearNextFrame;    // one-time colour clear in the next frame
+extern int panelOpen;         // the control panel is shown and operated
+extern int helpShown;         // the help screen is shown
+extern int windowWidth;       // last size reported by the reshape callback
 extern int windowHeight;
 
 // Puts every value above back to its start, for tests and soak runs.

@@ -3,7 +3,7 @@
 // two tables or by neither. Messages go out through the text renderer at
 // once; the frame driver keeps drawing them for three seconds.
 //
-// Writes: the Settings record, camera.fov, paused, exitStartTime,
+// Writes: the Settings record, camera.fov, paused, exiting, exitStartTime,
 // clearNextFrame, panelOpen, helpShown, blendSrcIndex, blendDstIndex,
 // petalTextureIndex and letterboxStep. Everything runs in GLUT's callback,
 // between frames.
@@ -38,9 +38,12 @@ void showToggle(int on, const char* onText, const char* offText) {
   textRenderer.showMessage(on ? onText : offText);
 }
 
-// Exit keys: the first starts the fade, a second one ends it at once.
+// Exit keys: the first starts the fade, a second one ends it at once. The
+// flag, not the start time, says whether an exit is under way: any time,
+// 0 included, can be a start time.
 void requestExit() {
-  if (exitStartTime == 0) {
+  if (!exiting) {
+    exiting = 1;
     exitStartTime = elapsedSeconds;
   } else {
     exitStartTime = static_cast<float>(elapsedSeconds - kQuickExitSeconds);

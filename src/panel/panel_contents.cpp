@@ -183,6 +183,7 @@ void applyPanelAction(int id, float value) {
     case 99:
       // The exit fade closes the panel every frame anyway; the cursor is
       // not refreshed on the way out.
+      exiting = 1;
       exitStartTime = elapsedSeconds;
       panelOpen = 0;
       break;

@@ -56,6 +56,7 @@ void reset() {
   s.lightRotateSpeed = 1.0f;
 
   paused = 0;
+  exiting = 0;
   exitStartTime = 0;
   leftButtonDown = 0;
 

@@ -13,6 +13,7 @@
 #include "panel/control_panel.h"
 #include "scene/camera.h"
 #include "settings/drifter.h"
+#include "settings/random.h"
 #include "settings/reset.h"
 #include "settings/settings.h"
 
@@ -214,6 +215,7 @@ TEST_F(GlTest, FrameRateScheduleCatchesUpOneSecondPerFrame) {
 TEST_F(GlTest, ExitFadeDarkensForTwoSecondsThenEnds) {
   hideScene();
   stepFrame(9990);
+  exiting = 1;
   exitStartTime = 10.0f;
   panelOpen = 1;
   glClearColor(1, 1, 1, 1);
@@ -231,6 +233,7 @@ TEST_F(GlTest, ExitDuringTheFadeInWaitsForIt) {
   hideScene();
   glClearColor(1, 1, 1, 1);
   stepFrame(1000);
+  exiting = 1;
   exitStartTime = 1.0f;
   EXPECT_EQ(stepFrame(1500), FrameEnd::Continue);
   EXPECT_NEAR(readPixel(300, 300).r, 191, 1) << "still the fade-in";
@@ -242,6 +245,7 @@ TEST_F(GlTest, ExitDuringTheFadeInWaitsForIt) {
 TEST_F(GlTest, ResetDuringTheExitFadeCancelsIt) {
   hideScene();
   stepFrame(9990);
+  exiting = 1;
   exitStartTime = 10.0f;
   EXPECT_EQ(stepFrame(11000), FrameEnd::Continue);
   reset();
@@ -250,6 +254,38 @@ TEST_F(GlTest, ResetDuringTheExitFadeCancelsIt) {
   EXPECT_EQ(stepFrame(12500), FrameEnd::Continue);
   EXPECT_EQ(stepFrame(15000), FrameEnd::Continue);
   EXPECT_EQ(readPixel(300, 300).r, 255) << "the scene is visible again";
+}
+
+// With the camera paused and the flower's channels held, a frame's only draw
+// from the generator is the re-seed's: one step, and when that step's value
+// is under 0.01, a fresh start from the clock. The generator itself tells
+// what each step gives, so every frame's outcome is known in advance.
+TEST_F(GlTest, ReseedsFromTheClockWhenTheDrawIsUnderOnePercent) {
+  hideScene();
+  paused = 1;
+  for (int i = 0; i < mainDrifter.channelCount; ++i) mainDrifter.heldFlags[i] = 1;
+  // More than 0.07 s of frames: the flare's first step draws its ray tables.
+  for (int ms = 9800; ms <= 10000; ms += 20) stepFrame(ms);
+
+  seedRandom(20261230);
+  constexpr int kFrames = 2000;
+  int reseeds = 0, wrong = 0;
+  for (int i = 1; i <= kFrames; ++i) {
+    const int nowMs = 10000 + 20 * i;
+    const uint32_t before = randomState();
+    const double draw = random(1.0);
+    const uint32_t stepped = randomState();
+    seedRandom(before);
+    stepFrame(nowMs);
+    const uint32_t expected = draw < 0.01 ? static_cast<uint32_t>(nowMs) : stepped;
+    if (randomState() != expected) ++wrong;
+    if (randomState() == static_cast<uint32_t>(nowMs)) ++reseeds;
+  }
+  EXPECT_EQ(wrong, 0) << "frames whose generator state is not the one predicted";
+  // About one frame in a hundred. The seeded sequence fixes the count; the
+  // bounds, far apart, only say that it is of that order.
+  EXPECT_GT(reseeds, 5);
+  EXPECT_LT(reseeds, 60);
 }
 
 TEST_F(GlTest, PauseStopsTheCameraDriftersOnly) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/frame.h"
 #include "app/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/keyboard.h"
@@ -171,7 +172,7 @@ SettingsSnapshot snapshot() {
   std::memcpy(shot.bytes, static_cast<const void*>(&settings), sizeof(Settings));
   shot.fov = camera.fov;
   const int others[8] = {paused,        helpShown,     panelOpen,         blendSrcIndex,
-                         blendDstIndex, letterboxStep, petalTextureIndex, exitStartTime != 0};
+                         blendDstIndex, letterboxStep, petalTextureIndex, exiting};
   std::memcpy(shot.others, others, sizeof others);
   return shot;
 }
@@ -344,12 +345,13 @@ TEST_F(InputKeysGl, LetterboxSetByThePanelWhileShrinkingGrowsFromThere) {
 TEST_F(InputKeysGl, ResetKeyRestoresStartValuesAndCancelsTheExit) {
   elapsedSeconds = 20;
   press(27);
+  ASSERT_EQ(exiting, 1);
   ASSERT_EQ(exitStartTime, 20.0f);
   press('t');
   press('l');
   clearNextFrame = 0;
   press('r');
-  EXPECT_EQ(exitStartTime, 0.0f);
+  EXPECT_EQ(exiting, 0);
   EXPECT_EQ(settings.texturesOn, 1);
   EXPECT_EQ(settings.letterbox, 0);
   EXPECT_STREQ(textRenderer.messageText, "Reset");
@@ -359,21 +361,74 @@ TEST_F(InputKeysGl, ResetKeyRestoresStartValuesAndCancelsTheExit) {
   EXPECT_EQ(settings.letterbox, 1);
 }
 
+// Reset makes the flag full screen again without touching the window, and
+// the cursor follows the flag: hidden, unless the panel is open.
+TEST_F(InputKeysGl, AfterFThenRTheCursorIsTheFullScreenOne) {
+  const struct {
+    const char* name;
+    bool panelOpen;
+    int cursor;
+  } cases[] = {{"panel closed", false, GLUT_CURSOR_NONE},
+               {"panel open", true, GLUT_CURSOR_LEFT_ARROW}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gltest::resetWorld();
+    press('f');
+    ASSERT_EQ(settings.fullScreen, 0);
+    if (c.panelOpen) press('`');
+    // Start from the other cursor, so that a reset that leaves it fails.
+    glutSetCursor(c.cursor == GLUT_CURSOR_NONE ? GLUT_CURSOR_LEFT_ARROW : GLUT_CURSOR_NONE);
+    press('r');
+    EXPECT_EQ(settings.fullScreen, 1);
+    EXPECT_EQ(panelOpen, c.panelOpen ? 1 : 0);
+    EXPECT_EQ(cursor(), c.cursor);
+    gltest::pumpEvents();
+    EXPECT_TRUE(windowIs(600, 600)) << "the window stays a window";
+  }
+}
+
+// The clock comes from frames, as in the running system; the frame after the
+// keys says whether the exit holds. A start time of 0 is a time like any
+// other: a first key at the very start, or a second one five seconds in.
 TEST_F(InputKeysGl, ExitKeysStartTheFadeThenEndItAtOnce) {
-  for (int code : {27, int{'q'}, int{'Q'}}) {
-    const unsigned char key = static_cast<unsigned char>(code);
-    SCOPED_TRACE(static_cast<int>(key));
-    exitStartTime = 0;
-    helpShown = 1;
-    elapsedSeconds = 20;
-    markMessageLine();
-    press(key);
-    EXPECT_EQ(exitStartTime, 20.0f);
-    EXPECT_EQ(helpShown, 0);
-    elapsedSeconds = 20.5f;
-    press(key);
-    EXPECT_EQ(exitStartTime, 15.5f) << "five seconds back: the next frame ends the process";
-    EXPECT_STREQ(textRenderer.messageText, kNoMessage);
+  const struct {
+    const char* name;
+    int firstMs, secondMs;  // secondMs < 0: one key only
+    float startTime;
+    int nextFrameMs;
+    FrameEnd end;
+  } cases[] = {
+      {"one key: the fade runs", 20000, -1, 20.0f, 21000, FrameEnd::Continue},
+      {"one key: ends after two seconds", 20000, -1, 20.0f, 22001, FrameEnd::Exit},
+      {"second key: the next frame ends", 20000, 20500, 15.5f, 20520, FrameEnd::Exit},
+      {"one key at the start: waits for the fade-in", 0, -1, 0.0f, 1000, FrameEnd::Continue},
+      {"one key at the start: ends after two seconds", 0, -1, 0.0f, 2001, FrameEnd::Exit},
+      {"second key five seconds in", 3000, 5000, 0.0f, 5020, FrameEnd::Exit},
+      {"second key after one at the start", 0, 500, -4.5f, 2000, FrameEnd::Exit},
+  };
+  for (const auto& c : cases) {
+    for (int code : {27, int{'q'}, int{'Q'}}) {
+      const unsigned char key = static_cast<unsigned char>(code);
+      SCOPED_TRACE(testing::Message() << c.name << ", key " << code);
+      gltest::resetWorld();
+      settings.starsOn = 0;
+      settings.objectSize = 0;
+      stepFrame(c.firstMs);
+      helpShown = 1;
+      markMessageLine();
+      press(key);
+      EXPECT_EQ(exiting, 1);
+      EXPECT_EQ(helpShown, 0);
+      if (c.secondMs >= 0) {
+        stepFrame(c.secondMs);
+        press(key);
+        EXPECT_EQ(exiting, 1);
+      }
+      EXPECT_EQ(exitStartTime, c.startTime);
+      EXPECT_STREQ(textRenderer.messageText, kNoMessage);
+      EXPECT_TRUE(stepFrame(c.nextFrameMs) == c.end)
+          << (c.end == FrameEnd::Exit ? "should end" : "should go on");
+    }
   }
 }
 

@@ -48,7 +48,7 @@ std::vector<double> snapshot() {
   std::vector<double> v;
   for (int x : {s.fovDegrees, s.fullScreen, s.letterbox, s.tessellation, s.starsOn, s.blanking,
                 s.lightingOn, s.texturesOn, s.polygonMode, s.cameraMode, s.fpsClockOn, s.fogOn,
-                paused, clearNextFrame, panelOpen, blendSrcIndex, blendDstIndex}) {
+                paused, exiting, clearNextFrame, panelOpen, blendSrcIndex, blendDstIndex}) {
     v.push_back(x);
   }
   for (float x : {s.universeRotateSpeed, s.universeMoveSpeed, s.cameraZ, s.objectSize, s.mainSpeed,
@@ -150,12 +150,18 @@ TEST_F(PanelActions, DoneClosesThePanelAndRefreshesTheCursor) {
 }
 
 TEST_F(PanelActions, ExitProgramStartsTheFadeAndClosesThePanelLeavingTheCursor) {
-  panelOpen = 1;
-  glutSetCursor(GLUT_CURSOR_CROSSHAIR);
-  applyPanelAction(99, 0);
-  EXPECT_FLOAT_EQ(exitStartTime, 12.5f);
-  EXPECT_EQ(panelOpen, 0);
-  EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_CROSSHAIR);
+  for (float now : {12.5f, 0.0f}) {
+    SCOPED_TRACE(now);
+    elapsedSeconds = now;
+    exiting = 0;
+    panelOpen = 1;
+    glutSetCursor(GLUT_CURSOR_CROSSHAIR);
+    applyPanelAction(99, 0);
+    EXPECT_EQ(exiting, 1) << "a start at 0 is still an exit";
+    EXPECT_EQ(exitStartTime, now);
+    EXPECT_EQ(panelOpen, 0);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_CROSSHAIR);
+  }
 }
 
 TEST_F(PanelActions, AnUnlistedIdDoesNothing) {
@@ -270,6 +276,7 @@ TEST_F(PanelFlows, DoneAndExitProgramCloseThePanel) {
   panelOpen = 1;
   click(100, 17);
   EXPECT_EQ(panelOpen, 0);
+  EXPECT_EQ(exiting, 1);
   EXPECT_FLOAT_EQ(exitStartTime, elapsedSeconds);
 }
 

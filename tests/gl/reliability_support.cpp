@@ -186,6 +186,7 @@ std::string stateViolation() {
   }
 
   c.flag("paused", paused);
+  c.flag("exiting", exiting);
   c.flag("clearNextFrame", clearNextFrame);
   c.flag("panelOpen", panelOpen);
   c.flag("helpShown", helpShown);

@@ -26,16 +26,28 @@ namespace {
 // Scribbles over everything reset is meant to restore.
 void disturbEverything() {
   Settings& s = settings;
-  int* ints[] = {&s.fovDegrees, &s.fullScreen, &s.letterbox, &s.tessellation, &s.starsOn,
-                 &s.blanking,   &s.lightingOn, &s.texturesOn, &s.polygonMode,  &s.cameraMode,
+  int* ints[] = {&s.fovDegrees,  &s.fullScreen, &s.letterbox,  &s.tessellation, &s.starsOn,
+                 &s.blanking,    &s.lightingOn, &s.texturesOn, &s.polygonMode,  &s.cameraMode,
                  &s.optionIndex, &s.imageIndex, &s.fpsClockOn, &s.fogOn};
   for (int* p : ints) *p = 77;
-  float* floats[] = {&s.universeRotateSpeed, &s.universeMoveSpeed, &s.cameraZ, &s.objectSize,
-                     &s.arrowX, &s.arrowY, &s.mainSpeed, &s.petalFactor, &s.f1f2Value,
-                     &s.f3f4Value, &s.f5f6Value, &s.f7f8Value, &s.fogDistance,
-                     &s.blankingPercentage, &s.lightRotateSpeed};
+  float* floats[] = {&s.universeRotateSpeed,
+                     &s.universeMoveSpeed,
+                     &s.cameraZ,
+                     &s.objectSize,
+                     &s.arrowX,
+                     &s.arrowY,
+                     &s.mainSpeed,
+                     &s.petalFactor,
+                     &s.f1f2Value,
+                     &s.f3f4Value,
+                     &s.f5f6Value,
+                     &s.f7f8Value,
+                     &s.fogDistance,
+                     &s.blankingPercentage,
+                     &s.lightRotateSpeed};
   for (float* p : floats) *p = -3.5f;
   paused = 1;
+  exiting = 1;
   exitStartTime = 4;
   leftButtonDown = 1;
   camera.x = camera.y = camera.z = camera.pitch = camera.heading = camera.roll = 9;
@@ -56,38 +68,63 @@ TEST_F(GlTest, ResetGivesEveryStartValue) {
   const struct {
     const char* name;
     int value, expected;
-  } ints[] = {{"fovDegrees", s.fovDegrees, 90},   {"fullScreen", s.fullScreen, 1},
-              {"letterbox", s.letterbox, 0},      {"tessellation", s.tessellation, 10},
-              {"starsOn", s.starsOn, 1},          {"blanking", s.blanking, 1},
-              {"lightingOn", s.lightingOn, 1},    {"texturesOn", s.texturesOn, 1},
-              {"polygonMode", s.polygonMode, 0},  {"cameraMode", s.cameraMode, 0},
-              {"optionIndex", s.optionIndex, 0},  {"imageIndex", s.imageIndex, 0},
-              {"fpsClockOn", s.fpsClockOn, 0},    {"fogOn", s.fogOn, 0},
-              {"paused", paused, 0},              {"leftButtonDown", leftButtonDown, 0},
+  } ints[] = {{"fovDegrees", s.fovDegrees, 90},
+              {"fullScreen", s.fullScreen, 1},
+              {"letterbox", s.letterbox, 0},
+              {"tessellation", s.tessellation, 10},
+              {"starsOn", s.starsOn, 1},
+              {"blanking", s.blanking, 1},
+              {"lightingOn", s.lightingOn, 1},
+              {"texturesOn", s.texturesOn, 1},
+              {"polygonMode", s.polygonMode, 0},
+              {"cameraMode", s.cameraMode, 0},
+              {"optionIndex", s.optionIndex, 0},
+              {"imageIndex", s.imageIndex, 0},
+              {"fpsClockOn", s.fpsClockOn, 0},
+              {"fogOn", s.fogOn, 0},
+              {"paused", paused, 0},
+              {"leftButtonDown", leftButtonDown, 0},
+              {"exiting", exiting, 0},
               {"alphaTestOn", textRenderer.alphaTestOn, 1},
               {"blendOn", textRenderer.blendOn, 1},
-              {"blendSrcIndex", blendSrcIndex, 7}, {"blendDstIndex", blendDstIndex, 6},
+              {"blendSrcIndex", blendSrcIndex, 7},
+              {"blendDstIndex", blendDstIndex, 6},
               {"petalTextureIndex", petalTextureIndex, 4},
-              {"panelOpen (left alone)", panelOpen, 1}, {"helpShown (left alone)", helpShown, 1}};
+              {"panelOpen (left alone)", panelOpen, 1},
+              {"helpShown (left alone)", helpShown, 1}};
   for (const auto& c : ints) EXPECT_EQ(c.value, c.expected) << c.name;
 
   const struct {
     const char* name;
     float value, expected;
-  } floats[] = {{"universeRotateSpeed", s.universeRotateSpeed, 1}, {"universeMoveSpeed", s.universeMoveSpeed, 1},
-                {"cameraZ", s.cameraZ, 0.5f},          {"objectSize", s.objectSize, 1},
-                {"arrowX", s.arrowX, 1},               {"arrowY", s.arrowY, 1},
-                {"mainSpeed", s.mainSpeed, 1},         {"petalFactor", s.petalFactor, 1},
-                {"f1f2Value", s.f1f2Value, 1},         {"f3f4Value", s.f3f4Value, 1},
-                {"f5f6Value", s.f5f6Value, 1},         {"f7f8Value", s.f7f8Value, 1},
-                {"fogDistance", s.fogDistance, 2},     {"blankingPercentage", s.blankingPercentage, 0.5f},
-                {"lightRotateSpeed", s.lightRotateSpeed, 1}, {"exitStartTime", exitStartTime, 0},
-                {"camera.fov", camera.fov, 90},        {"camera.x", camera.x, 0},
-                {"camera.y", camera.y, 0},             {"camera.z", camera.z, 0},
-                {"camera.pitch", camera.pitch, 0},     {"camera.heading", camera.heading, 0},
-                {"camera.roll", camera.roll, 0},       {"ambientLevel", ambientLevel, 0.2f},
-                {"diffuseLevel", diffuseLevel, 0.5f},  {"specularLevel", specularLevel, 0.99f},
-                {"reflectiveLevel", reflectiveLevel, 0.5f}, {"shininess", shininess, 50}};
+  } floats[] = {{"universeRotateSpeed", s.universeRotateSpeed, 1},
+                {"universeMoveSpeed", s.universeMoveSpeed, 1},
+                {"cameraZ", s.cameraZ, 0.5f},
+                {"objectSize", s.objectSize, 1},
+                {"arrowX", s.arrowX, 1},
+                {"arrowY", s.arrowY, 1},
+                {"mainSpeed", s.mainSpeed, 1},
+                {"petalFactor", s.petalFactor, 1},
+                {"f1f2Value", s.f1f2Value, 1},
+                {"f3f4Value", s.f3f4Value, 1},
+                {"f5f6Value", s.f5f6Value, 1},
+                {"f7f8Value", s.f7f8Value, 1},
+                {"fogDistance", s.fogDistance, 2},
+                {"blankingPercentage", s.blankingPercentage, 0.5f},
+                {"lightRotateSpeed", s.lightRotateSpeed, 1},
+                {"exitStartTime", exitStartTime, 0},
+                {"camera.fov", camera.fov, 90},
+                {"camera.x", camera.x, 0},
+                {"camera.y", camera.y, 0},
+                {"camera.z", camera.z, 0},
+                {"camera.pitch", camera.pitch, 0},
+                {"camera.heading", camera.heading, 0},
+                {"camera.roll", camera.roll, 0},
+                {"ambientLevel", ambientLevel, 0.2f},
+                {"diffuseLevel", diffuseLevel, 0.5f},
+                {"specularLevel", specularLevel, 0.99f},
+                {"reflectiveLevel", reflectiveLevel, 0.5f},
+                {"shininess", shininess, 50}};
   for (const auto& c : floats) EXPECT_FLOAT_EQ(c.value, c.expected) << c.name;
 
   GLfloat clear[4];

@@ -15,6 +15,9 @@ TEST(AnimationTimer, StepsOnceTheDeltasAddUpToMoreThanSeventyMs) {
       {0.05f, {false, true, false, true, false, true}},
       {0.1f, {true, true, true}},
       {0.02f, {false, false, false, true, false, false, false, true}},
+      {0.036f, {false, true, false, true}},  // 0.072 is past the step
+      {0.071f, {true, true, true}},
+      {0.069f, {false, true, false, true}},
       {0.0f, {false, false, false}},
   };
   for (const auto& c : cases) {
