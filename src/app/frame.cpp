@@ -68,6 +68,26 @@ float fadeInAlpha(float seconds) {
   return 1 - seconds / kFadeSeconds;
 }
 
+bool exitUnderWay() {
+  return exiting != 0;
+}
+
+bool exitDue(bool underWay, float startSeconds, double nowSeconds) {
+  // In float, as the frame's own clock is, so a frame and a wake between
+  // frames agree on the very frame the fade ends.
+  const float now = static_cast<float>(nowSeconds);
+  return underWay && fadeInAlpha(now) < 0 && now - startSeconds > kFadeSeconds;
+}
+
+double clockSecondsAt(int nowMs) {
+  return (clockMs + frameGapMs(lastFrameMs, nowMs)) * 0.001;
+}
+
+void restartFrameRate(double nowSeconds) {
+  nextFpsUpdate = nowSeconds + 1.0;
+  framesThisSecond = 0;
+}
+
 void beginOverlay() {
   const int w = currentWindowWidth();
   const int h = currentWindowHeight();
@@ -219,10 +239,10 @@ FrameEnd frameSteps(int nowMs) {
   const float fadeIn = fadeInAlpha(elapsedSeconds);
   if (fadeIn >= 0) {
     drawFadeQuad(fadeIn);
-  } else if (exiting) {
+  } else if (exitUnderWay()) {
     panelOpen = 0;
     drawFadeQuad((elapsedSeconds - exitStartTime) / kFadeSeconds);
-    if (elapsedSeconds - exitStartTime > kFadeSeconds) return FrameEnd::Exit;
+    if (exitDue(true, exitStartTime, elapsedSeconds)) return FrameEnd::Exit;
   }
   return FrameEnd::Continue;
 }
@@ -236,11 +256,13 @@ FrameEnd stepFrame(int nowMs) {
   return end;
 }
 
+void finishExit() {
+  shutdown();
+  std::exit(0);
+}
+
 void runFrame() {
-  if (stepFrame(glutGet(GLUT_ELAPSED_TIME)) == FrameEnd::Exit) {
-    shutdown();
-    std::exit(0);
-  }
+  if (stepFrame(glutGet(GLUT_ELAPSED_TIME)) == FrameEnd::Exit) finishExit();
 }
 
 void finishFrame() {

@@ -41,3 +41,17 @@ LetterboxViewport letterboxViewport(int letterbox, int windowHeight);
 double letterboxFov(float fov, int letterbox);
 // Fade-in alpha at a time; below 0 means no fade-in quad.
 float fadeInAlpha(float seconds);
+
+// The exit state, read in this one place.
+bool exitUnderWay();
+// Whether an exit that began at startSeconds ends at nowSeconds: more than
+// the fade's 2 s later, and never before the fade-in is over.
+bool exitDue(bool underWay, float startSeconds, double nowSeconds);
+// The run's clock in seconds that a frame starting at nowMs (GLUT's clock)
+// would read: the frames' own clock carried across the gap since the last.
+double clockSecondsAt(int nowMs);
+// Starts the frame-rate schedule afresh from a frame at nowSeconds, so
+// frames that were never drawn (the window unseen) count as none.
+void restartFrameRate(double nowSeconds);
+// The end of the exit sequence: shutdown(), then status 0.
+[[noreturn]] void finishExit();

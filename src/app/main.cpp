@@ -1,16 +1,43 @@
 // Orvel: the entry. Everything else lives in orvel_core.
 #include <GL/freeglut.h>
 
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/frame_state.h"
 #include "app/shell.h"
+#include "input/input_rules.h"
 
 int main(int argc, char** argv) {
-  glutInit(&argc, argv);
+  // Before glutInit, which opens the display: help, version and a usage
+  // error need none.
+  static CommandLine commandLine;
+  parseCommandLine(argc, argv, commandLine);
+  switch (commandLine.action) {
+    case CommandAction::Help:
+      std::fputs(helpText(), stdout);
+      return 0;
+    case CommandAction::Version:
+      std::fputs(versionText(), stdout);
+      return 0;
+    case CommandAction::UsageError:
+      std::fprintf(stderr, "%s\n", commandLine.error);
+      return kUsageErrorStatus;
+    case CommandAction::Run:
+      break;
+  }
+  startOptions = commandLine.start;
+
+  glutInit(&commandLine.glutArgc, commandLine.glutArgv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  // Both are still 0: GLUT picks its default size until full screen acts.
-  glutInitWindowSize(windowWidth, windowHeight);
+  if (!startOptions.window) {
+    // Both are still 0: GLUT picks its default size until full screen acts.
+    glutInitWindowSize(windowWidth, windowHeight);
+  } else if (!commandLine.geometryGiven) {
+    glutInitWindowSize(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
+  }
   glutCreateWindow("Orvel");
-  glutFullScreen();
+  if (!startOptions.window) glutFullScreen();
   registerCallbacks();
   initialise();
   glutMainLoop();

@@ -1,21 +1,119 @@
 // The shell: one-time OpenGL state and assets, the small GLUT callbacks,
-// and shutdown.
+// frame pacing, and shutdown.
+//
+// Pacing. Uncapped and seen, the idle callback asks for a frame each pass,
+// as fast as the display allows. While the window is hidden or fully
+// covered GLUT draws nothing, so the idle callback is taken away (it would
+// spin a core) and a timer wakes every kWakeMs to end an exit that has come
+// due; the fade cannot, since it advances only in frames. With --max-fps a
+// frame that comes early waits on a timer, with the idle callback off, so
+// the main loop sleeps in select() and still handles events at once.
 #include "app/shell.h"
 
 #include <GL/freeglut.h>
 
+#include <cstdint>
+#include <ctime>
+
 #include "app/frame.h"
 #include "app/frame_state.h"
+#include "app/pacing.h"
 #include "app/trails.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "scene/star_field.h"
 #include "settings/reset.h"
+#include "settings/settings.h"
 #include "textures/texture_table.h"
 
+StartOptions startOptions;
+
+namespace {
+bool windowIsSeen = true;
+bool idleOn = true;
+bool wakePending = false;
+bool framesResumed = false;
+int64_t lastFrameStartUs = -1;
+
+int64_t monotonicUs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+void sleepUs(int64_t us) {
+  const timespec t{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+  nanosleep(&t, nullptr);
+}
+
+void setIdle(bool on) {
+  if (on == idleOn) return;
+  idleOn = on;
+  glutIdleFunc(on ? onIdle : nullptr);
+}
+
+void onWake(int);
+
+// One timer at a time: no wait is longer than kWakeMs, so the one pending
+// is never later than a new one would need.
+void wakeIn(int ms) {
+  if (wakePending) return;
+  wakePending = true;
+  glutTimerFunc(static_cast<unsigned>(ms), onWake, 0);
+}
+
+// The exit fade ends on time even while no frame is drawn.
+void endExitIfDue() {
+  if (exitDue(exitUnderWay(), exitStartTime, clockSecondsAt(glutGet(GLUT_ELAPSED_TIME)))) {
+    finishExit();
+  }
+}
+
+void onWake(int) {
+  wakePending = false;
+  if (!windowIsSeen) {
+    endExitIfDue();
+    wakeIn(kWakeMs);
+    return;
+  }
+  setIdle(true);
+}
+
+// Acts on a decision; true when the frame is to start now.
+bool follow(const Pace& pace) {
+  switch (pace.action) {
+    case PaceAction::Draw:
+      return true;
+    case PaceAction::Sleep:
+      sleepUs(pace.waitUs);
+      return true;
+    case PaceAction::Wait:
+    case PaceAction::Unseen:
+      setIdle(false);
+      wakeIn(pace.waitMs);
+      return false;
+  }
+  return false;
+}
+
+// Decides on the shared clock only when a cap needs it: uncapped and seen,
+// the answer is always Draw.
+Pace paceNow() {
+  const int64_t now = startOptions.maxFps > 0 ? monotonicUs() : 0;
+  return paceFrame(windowIsSeen, startOptions.maxFps, now, lastFrameStartUs);
+}
+
+// Keys can reach a covered window that still has the focus: a second exit
+// key there ends the run at once, as it does in a shown one.
+void onShellKeyboard(unsigned char key, int x, int y) {
+  onKeyboard(key, x, y);
+  if (!windowIsSeen) endExitIfDue();
+}
+}  // namespace
+
 void registerCallbacks() {
-  glutKeyboardFunc(onKeyboard);
+  glutKeyboardFunc(onShellKeyboard);
   glutSpecialFunc(onSpecialKey);
   glutSpecialUpFunc(onSpecialKeyUp);
   glutMouseFunc(onMouseButton);
@@ -24,6 +122,7 @@ void registerCallbacks() {
   glutReshapeFunc(onReshape);
   glutDisplayFunc(onDisplay);
   glutIdleFunc(onIdle);
+  glutWindowStatusFunc(onWindowStatus);
 }
 
 void initialise() {
@@ -56,16 +155,46 @@ void initialise() {
   // come from the generator's start state and are the same on every run.
   createTextures();
   reset();
+  // The start options hold for the start only: a later reset brings back
+  // full screen and the frame-rate line off.
+  if (startOptions.window) {
+    settings.fullScreen = 0;
+    updateCursor();
+  }
+  if (startOptions.fps) settings.fpsClockOn = 1;
 
   textRenderer.showMessage("Press ? key for Help Screen");
   glutWarpPointer(450, 350);
 }
 
-void onIdle() { glutPostRedisplay(); }
+void onIdle() {
+  if (follow(paceNow())) glutPostRedisplay();
+}
 
 void onDisplay() {
+  // A redisplay GLUT asks for itself (an expose) can come before a capped
+  // frame is due; the pending wake brings that frame.
+  if (!follow(paceNow())) return;
+  if (startOptions.maxFps > 0) lastFrameStartUs = monotonicUs();
+  if (framesResumed) {
+    framesResumed = false;
+    restartFrameRate(clockSecondsAt(glutGet(GLUT_ELAPSED_TIME)));
+  }
   runFrame();
   finishFrame();
+}
+
+void onWindowStatus(int status) {
+  const bool seen = windowSeen(status);
+  if (seen == windowIsSeen) return;
+  windowIsSeen = seen;
+  if (seen) {
+    framesResumed = true;
+    setIdle(true);
+    glutPostRedisplay();
+  } else {
+    follow(paceNow());
+  }
 }
 
 void onReshape(int width, int height) {

@@ -68,9 +68,14 @@ fi
 # folder without the images.
 mkdir -p "$tmp/elsewhere" "$BUILD_DIR/e2e-shots"
 cd "$tmp/elsewhere" || exit 1
-# The one place that decides how the installed command shows it works: for
-# now by starting it and looking at the window.
+# The installed command answers --version without a display, as a user
+# runs it, and started from here it finds its images and shows the flower.
 check_installed_orvel() {
+  local want version
+  want="orvel $(dpkg-deb -f "$deb" Version)"
+  version=$(runuser -u nobody -- env -i bash -lc 'orvel --version' 2>&1)
+  [ "$version" = "$want" ] && pass "orvel --version as a user: $version" ||
+    fail "orvel --version as a user printed '$version', not '$want'"
   check_running_orvel /usr/share/orvel "$BUILD_DIR/e2e-shots/package-deb.png" "$1"
 }
 check_installed_orvel "${user_path:-$PACKAGE_COMMAND}"

@@ -1,0 +1,196 @@
+// The command line. One table holds every option, Orvel's and GLUT's; the
+// parser reads it and --help is printed from it, so the two cannot drift.
+#include "app/command_line.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#ifndef ORVEL_VERSION
+#error "ORVEL_VERSION comes from the build (the CMake project version)"
+#endif
+
+namespace {
+
+enum class OptionKind { Help, Version, Window, Fps, MaxFps, GlutFlag, GlutValue };
+
+struct Option {
+  const char* shortName;  // or nullptr
+  const char* name;
+  const char* valueName;  // nullptr when the option takes no value
+  OptionKind kind;
+  const char* text;
+};
+
+// GLUT's options come last, as GLUT spells them: one dash, the value always
+// the next argument.
+constexpr Option kOptions[] = {
+    {"-h", "--help", nullptr, OptionKind::Help, "show this help and exit"},
+    {nullptr, "--version", nullptr, OptionKind::Version, "show the version and exit"},
+    {nullptr, "--window", nullptr, OptionKind::Window,
+     "start in a 600 x 600 window (or at -geometry), not full screen"},
+    {nullptr, "--fps", nullptr, OptionKind::Fps,
+     "start with the frame-rate line on (c switches it)"},
+    {nullptr, "--max-fps", "N", OptionKind::MaxFps,
+     "at most N frames a second, N a whole number from 1 to 1000"},
+    {nullptr, "-display", "DISPLAY", OptionKind::GlutValue,
+     "GLUT: the X display to open instead of $DISPLAY"},
+    {nullptr, "-geometry", "WxH+X+Y", OptionKind::GlutValue,
+     "GLUT: size and place of the window GLUT creates"},
+    {nullptr, "-iconic", nullptr, OptionKind::GlutFlag, "GLUT: start minimised"},
+    {nullptr, "-direct", nullptr, OptionKind::GlutFlag, "GLUT: insist on direct rendering"},
+    {nullptr, "-indirect", nullptr, OptionKind::GlutFlag, "GLUT: insist on indirect rendering"},
+    {nullptr, "-gldebug", nullptr, OptionKind::GlutFlag, "GLUT: report OpenGL errors after frames"},
+    {nullptr, "-sync", nullptr, OptionKind::GlutFlag, "GLUT: synchronous X calls, for debugging"},
+};
+
+constexpr char kHelpIntro[] =
+    "Usage: orvel [OPTION]...\n"
+    "A flower turning in front of a circling light, over two star fields, full\n"
+    "screen. Press ? in the window for the controls, Esc to leave.\n"
+    "\n"
+    "Options:\n";
+constexpr char kHelpOutro[] =
+    "\n"
+    "Options of Orvel's own also take their value as --option=value.\n";
+
+constexpr char kHelpTry[] = "(see orvel --help)";
+
+// Room for the intro, one line of at most 100 characters per option, the outro.
+char helpBuffer[sizeof kHelpIntro + sizeof kHelpOutro + 100 * (sizeof kOptions / sizeof *kOptions)];
+char versionBuffer[64];
+
+// A whole number from the bounds, written in plain digits only: no sign,
+// exponent, fraction or trailing text.
+bool readMaxFps(const char* text, int& value) {
+  if (text[0] == '\0') return false;
+  long n = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    n = n * 10 + (*c - '0');
+    if (n > kMaxMaxFps) return false;  // also keeps n far from overflow
+  }
+  if (n < kMinMaxFps) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+bool fail(CommandLine& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+bool fail(CommandLine& out, const char* format, ...) {
+  out.action = CommandAction::UsageError;
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(out.error, sizeof out.error, format, args);
+  va_end(args);
+  return false;
+}
+
+// Finds the option an argument names; for "--name=value" also the value.
+const Option* findOption(const char* arg, const char*& inlineValue) {
+  inlineValue = nullptr;
+  for (const Option& o : kOptions) {
+    if (o.shortName != nullptr && std::strcmp(arg, o.shortName) == 0) return &o;
+    if (std::strcmp(arg, o.name) == 0) return &o;
+    // GLUT's own options never take "=value".
+    const bool own = o.kind != OptionKind::GlutFlag && o.kind != OptionKind::GlutValue;
+    const size_t n = std::strlen(o.name);
+    if (own && std::strncmp(arg, o.name, n) == 0 && arg[n] == '=') {
+      inlineValue = arg + n + 1;
+      return &o;
+    }
+  }
+  return nullptr;
+}
+
+bool passToGlut(CommandLine& out, char* arg) {
+  if (out.glutArgc >= kMaxGlutArgs) return fail(out, "orvel: too many GLUT options %s", kHelpTry);
+  out.glutArgv[out.glutArgc++] = arg;
+  out.glutArgv[out.glutArgc] = nullptr;
+  return true;
+}
+
+// One argument (and its value, which i then steps over); false on a usage error.
+bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
+  const char* inlineValue = nullptr;
+  const Option* o = findOption(argv[i], inlineValue);
+  if (o == nullptr) {
+    const char* what = argv[i][0] == '-' ? "unknown option" : "unexpected argument";
+    char quoted[80];
+    std::snprintf(quoted, sizeof quoted, "'%.64s'", argv[i]);
+    return fail(out, "orvel: %s %s %s", what, quoted, kHelpTry);
+  }
+  if (o->valueName == nullptr && inlineValue != nullptr) {
+    return fail(out, "orvel: %s takes no value %s", o->name, kHelpTry);
+  }
+  const char* value = inlineValue;
+  if (o->valueName != nullptr && value == nullptr) {
+    if (i + 1 >= argc) return fail(out, "orvel: %s needs a value %s", o->name, kHelpTry);
+    value = argv[++i];
+  }
+  switch (o->kind) {
+    case OptionKind::Help:
+      // The first of --help and --version wins, as in most programs.
+      if (out.action == CommandAction::Run) out.action = CommandAction::Help;
+      return true;
+    case OptionKind::Version:
+      if (out.action == CommandAction::Run) out.action = CommandAction::Version;
+      return true;
+    case OptionKind::Window:
+      out.start.window = true;
+      return true;
+    case OptionKind::Fps:
+      out.start.fps = true;
+      return true;
+    case OptionKind::MaxFps:
+      if (!readMaxFps(value, out.start.maxFps)) {
+        char bad[80];
+        std::snprintf(bad, sizeof bad, "'%.64s'", value);
+        return fail(out, "orvel: --max-fps needs a whole number from 1 to 1000, not %s %s", bad,
+                    kHelpTry);
+      }
+      return true;
+    case OptionKind::GlutFlag:
+      return passToGlut(out, argv[i]);
+    case OptionKind::GlutValue:
+      if (std::strcmp(o->name, "-geometry") == 0) out.geometryGiven = true;
+      return passToGlut(out, argv[i - 1]) && passToGlut(out, argv[i]);
+  }
+  return true;
+}
+
+}  // namespace
+
+void parseCommandLine(int argc, char** argv, CommandLine& out) {
+  out = CommandLine{};
+  out.glutArgc = 1;
+  out.glutArgv[0] = argc > 0 ? argv[0] : nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (!readArgument(argc, argv, i, out)) return;
+  }
+}
+
+const char* helpText() {
+  if (helpBuffer[0] != '\0') return helpBuffer;
+  size_t used = static_cast<size_t>(std::snprintf(helpBuffer, sizeof helpBuffer, "%s", kHelpIntro));
+  for (const Option& o : kOptions) {
+    char names[48];
+    std::snprintf(names, sizeof names, "%s%s%s%s%s", o.shortName ? o.shortName : "    ",
+                  o.shortName ? ", " : "", o.name, o.valueName ? " " : "",
+                  o.valueName ? o.valueName : "");
+    if (used < sizeof helpBuffer) {
+      used += static_cast<size_t>(std::snprintf(helpBuffer + used, sizeof helpBuffer - used,
+                                                "  %-22s %s\n", names, o.text));
+    }
+  }
+  if (used < sizeof helpBuffer) {
+    std::snprintf(helpBuffer + used, sizeof helpBuffer - used, "%s", kHelpOutro);
+  }
+  return helpBuffer;
+}
+
+const char* versionText() {
+  if (versionBuffer[0] == '\0') {
+    std::snprintf(versionBuffer, sizeof versionBuffer, "orvel %s\n", ORVEL_VERSION);
+  }
+  return versionBuffer;
+}

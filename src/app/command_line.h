@@ -1,0 +1,44 @@
+#pragma once
+// Orvel's command line, read before glutInit opens the display, so that
+// --help, --version and a usage error need no display at all. GLUT's own
+// options pass through, with their values, to glutInit unchanged.
+//
+// The parser is pure: argv in, a record out. main() prints and exits; the
+// shell acts on the start options after the first reset.
+
+// What the start-up does beyond the defaults. All off is today's start.
+struct StartOptions {
+  bool window = false;  // a window instead of full screen
+  bool fps = false;     // the frame-rate line on from the start
+  int maxFps = 0;       // frames start at least 1/maxFps s apart; 0 = uncapped
+};
+
+enum class CommandAction { Run, Help, Version, UsageError };
+
+constexpr int kMaxGlutArgs = 32;  // argv[0] and GLUT's options with their values
+constexpr int kMinMaxFps = 1;     // bounds of --max-fps
+constexpr int kMaxMaxFps = 1000;
+constexpr int kCommandErrorSize = 256;
+
+struct CommandLine {
+  CommandAction action = CommandAction::Run;
+  StartOptions start;
+  bool geometryGiven = false;  // GLUT's -geometry was among the options
+  // argv[0] and GLUT's options, pointing into the caller's argv, for glutInit.
+  int glutArgc = 0;
+  char* glutArgv[kMaxGlutArgs + 1] = {};
+  // The one line a usage error prints (no newline), naming the option.
+  char error[kCommandErrorSize] = {};
+};
+
+// Reads argv. Never fails to return: a bad command line is a UsageError
+// record with its message.
+void parseCommandLine(int argc, char** argv, CommandLine& out);
+
+// The --help text, every option included, ending in a newline.
+const char* helpText();
+// The --version line, ending in a newline: "orvel" and the build's version.
+const char* versionText();
+
+// Exit statuses of the command line.
+constexpr int kUsageErrorStatus = 2;

@@ -1,0 +1,110 @@
+// The start options on the real binary, on the bare Xvfb screen: a window
+// instead of full screen, the frame-rate line from the start, a frame cap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e/citizen_support.h"
+
+namespace {
+
+constexpr int kScreenW = 1024;
+constexpr int kScreenH = 768;
+
+e2e::LaunchOptions with(std::vector<std::string> args) {
+  e2e::LaunchOptions o;
+  o.args = std::move(args);
+  return o;
+}
+
+TEST(CitizenStartE2e, WindowOptionStartsInA600WindowAndTheFirstFGoesFullScreen) {
+  e2e::Orvel orvel;
+  ASSERT_TRUE(orvel.start(with({"--window"})));
+  ASSERT_TRUE(orvel.waitForWindow());
+  ASSERT_TRUE(orvel.waitForSize(600, 600))
+      << orvel.geometry().width << "x" << orvel.geometry().height;
+  // Full screen would have come within a pass or two of the main loop.
+  e2e::sleepMs(1500);
+  EXPECT_EQ(orvel.geometry().width, 600);
+  EXPECT_EQ(orvel.geometry().height, 600);
+  orvel.key('f');
+  EXPECT_TRUE(orvel.waitForSize(kScreenW, kScreenH))
+      << orvel.geometry().width << "x" << orvel.geometry().height;
+  orvel.key('f');
+  EXPECT_TRUE(orvel.waitForSize(600, 600));
+  orvel.screenshot().save(e2e::shotPath("citizen-window"));
+}
+
+TEST(CitizenStartE2e, WindowOptionTakesGlutsGeometry) {
+  e2e::Orvel orvel;
+  ASSERT_TRUE(orvel.start(with({"-geometry", "400x300+50+60", "--window"})));
+  ASSERT_TRUE(orvel.waitForWindow());
+  ASSERT_TRUE(orvel.waitForSize(400, 300));
+  EXPECT_EQ(orvel.geometry().x, 50);
+  EXPECT_EQ(orvel.geometry().y, 60);
+}
+
+TEST(CitizenStartE2e, FpsOptionShowsTheFrameRateLineFromTheStartAndCSwitchesItOff) {
+  e2e::Orvel orvel;
+  ASSERT_TRUE(orvel.start(with({"--window", "--fps"})));
+  ASSERT_TRUE(orvel.waitForWindow());
+  const double shown = e2e::now();
+  ASSERT_TRUE(orvel.waitForSize(600, 600));
+  // Bright once the 2-second fade-in is over.
+  const int fps = e2e::waitForFrameRate(orvel, 8);
+  EXPECT_GE(fps, 1) << "no frame-rate line " << e2e::now() - shown << " s after the window came";
+  orvel.key('c');
+  e2e::sleepMs(300);
+  const e2e::Image off = orvel.screenshot();
+  EXPECT_EQ(e2e::readFrameRate(off), -1) << "c switches the line off";
+}
+
+TEST(CitizenStartE2e, WithoutTheFpsOptionNoFrameRateLineIsShown) {
+  e2e::Orvel orvel;
+  ASSERT_TRUE(orvel.start(with({"--window"})));
+  ASSERT_TRUE(orvel.waitForWindow());
+  ASSERT_TRUE(orvel.waitForSize(600, 600));
+  e2e::sleepMs(2500);
+  EXPECT_EQ(e2e::waitForFrameRate(orvel, 1.5), -1);
+  orvel.key('c');
+  EXPECT_GE(e2e::waitForFrameRate(orvel, 5), 1) << "the reader does read the line once shown";
+}
+
+// Readings of the frame-rate line over some seconds, past the first update.
+std::vector<int> frameRates(const std::vector<std::string>& args, int count) {
+  e2e::Orvel orvel;
+  std::vector<int> seen;
+  if (!orvel.start(with(args)) || !orvel.waitForWindow() || !orvel.waitForSize(600, 600)) {
+    return seen;
+  }
+  e2e::sleepMs(2500);  // past the fade-in and the first updates
+  for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
+    const int fps = e2e::waitForFrameRate(orvel, 3);
+    if (fps >= 0) seen.push_back(fps);
+    e2e::sleepMs(700);
+  }
+  return seen;
+}
+
+TEST(CitizenStartE2e, MaxFpsHoldsTheFrameRateLineAtTheCap) {
+  const std::vector<int> uncapped = frameRates({"--window", "--fps"}, 3);
+  const std::vector<int> capped = frameRates({"--window", "--fps", "--max-fps", "20"}, 5);
+  ASSERT_EQ(uncapped.size(), 3u);
+  ASSERT_EQ(capped.size(), 5u);
+  const int fastest = *std::max_element(uncapped.begin(), uncapped.end());
+  for (const int fps : capped) {
+    EXPECT_LE(fps, 21) << "capped at 20";
+    // Near the cap only where the machine draws well above it uncapped.
+    if (fastest >= 30) {
+      EXPECT_GE(fps, 18) << "uncapped " << fastest;
+    }
+  }
+  std::printf("frame-rate line: uncapped %d, capped at 20: %d..%d\n", fastest,
+              *std::min_element(capped.begin(), capped.end()),
+              *std::max_element(capped.begin(), capped.end()));
+}
+
+}  // namespace

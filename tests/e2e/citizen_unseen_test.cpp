@@ -1,0 +1,96 @@
+// No work while unseen, under a window manager (openbox): minimised or
+// covered by a window over the whole screen, the process uses next to no
+// CPU, shows the scene moving again once seen, and still ends an exit.
+#include <gtest/gtest.h>
+
+#include "e2e/citizen_support.h"
+
+namespace {
+
+constexpr double kUnseenSpan = 5.0;      // seconds of CPU time watched
+constexpr double kUnseenCpuLimit = 0.1;  // CPU seconds allowed over that span
+constexpr int kPastFadeInMs = 2500;
+
+class CitizenUnseenE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!wm.installed()) GTEST_SKIP() << "openbox is not installed (script/bootstrap installs it)";
+    ASSERT_TRUE(wm.waitReady(10)) << "openbox did not come up";
+    ASSERT_TRUE(orvel.start());
+    ASSERT_TRUE(orvel.waitForWindow());
+    ASSERT_TRUE(orvel.waitForSize(1024, 768));
+    e2e::sleepMs(kPastFadeInMs);
+  }
+
+  // CPU seconds over kUnseenSpan, from a moment the window is surely
+  // unseen: GLUT learns it from the X server a little after the change.
+  double unseenCpu() {
+    e2e::sleepMs(500);
+    const double before = e2e::cpuSeconds(orvel.pid());
+    e2e::sleepMs(static_cast<int>(kUnseenSpan * 1000));
+    return e2e::cpuSeconds(orvel.pid()) - before;
+  }
+
+  // Seen again: two pictures a little apart differ over a good share of
+  // the window (the flower turns and the camera moves).
+  void expectMovingAgain(const char* name) {
+    const double shown = e2e::now();
+    double moved = 0;
+    e2e::Image a, b;
+    while (moved < 0.01 && e2e::now() - shown < 10) {
+      a = orvel.screenshot();
+      e2e::sleepMs(300);
+      b = orvel.screenshot();
+      moved = e2e::changedShare(a, b);
+    }
+    b.save(e2e::shotPath(name));
+    EXPECT_GE(moved, 0.01) << "the picture stands still once seen again";
+    EXPECT_TRUE(orvel.alive());
+  }
+
+  e2e::WindowManager wm;
+  e2e::Orvel orvel;
+};
+
+TEST_F(CitizenUnseenE2e, MinimisedItUsesNoCpuAndMovesAgainOnceRestored) {
+  // The measure itself: seen, the same span uses far more than the limit.
+  const double seenBefore = e2e::cpuSeconds(orvel.pid());
+  e2e::sleepMs(1000);
+  EXPECT_GT(e2e::cpuSeconds(orvel.pid()) - seenBefore, kUnseenCpuLimit)
+      << "a shown window draws; otherwise the measure below tells nothing";
+
+  e2e::minimise(orvel);
+  ASSERT_TRUE(e2e::waitViewable(orvel, false, 5)) << "openbox did not minimise the window";
+  const double cpu = unseenCpu();
+  EXPECT_GE(cpu, 0);
+  EXPECT_LT(cpu, kUnseenCpuLimit) << "CPU seconds over " << kUnseenSpan << " s minimised";
+
+  e2e::restore(orvel);
+  ASSERT_TRUE(e2e::waitViewable(orvel, true, 5));
+  expectMovingAgain("citizen-restored");
+}
+
+TEST_F(CitizenUnseenE2e, CoveredByAWindowOverTheScreenItUsesNoCpuAndMovesOnceUncovered) {
+  {
+    e2e::Cover cover;
+    if (!cover.installed()) GTEST_SKIP() << "xlogo (x11-apps) is not installed";
+    ASSERT_TRUE(cover.waitShown(10));
+    const double cpu = unseenCpu();
+    EXPECT_GE(cpu, 0);
+    EXPECT_LT(cpu, kUnseenCpuLimit) << "CPU seconds over " << kUnseenSpan << " s covered";
+  }
+  expectMovingAgain("citizen-uncovered");
+}
+
+TEST_F(CitizenUnseenE2e, ExitAskedJustBeforeMinimisingStillEndsWithStatusZero) {
+  orvel.key(27);
+  const double asked = e2e::now();
+  e2e::minimise(orvel);
+  ASSERT_TRUE(e2e::waitViewable(orvel, false, 2)) << "openbox did not minimise the window";
+  // The fade takes 2 s; a wake comes every half second at most.
+  const int status = orvel.waitExit(4 - (e2e::now() - asked));
+  EXPECT_EQ(status, 0) << "still running " << e2e::now() - asked << " s after Esc";
+  EXPECT_GE(e2e::now() - asked, 1.9) << "the exit keeps its 2-second fade";
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+struct Parsed {
+  CommandLine line;
+  std::vector<std::string> glut;  // what glutInit gets after argv[0]
+};
+
+Parsed parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "orvel");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  Parsed p;
+  parseCommandLine(static_cast<int>(args.size()), argv.data(), p.line);
+  EXPECT_EQ(p.line.glutArgv[p.line.glutArgc], nullptr) << "glutInit's argv ends in a null";
+  EXPECT_EQ(p.line.glutArgv[0], argv[0]);
+  for (int i = 1; i < p.line.glutArgc; ++i) p.glut.emplace_back(p.line.glutArgv[i]);
+  return p;
+}
+
+struct RunCase {
+  std::vector<std::string> args;
+  bool window, fps;
+  int maxFps;
+  bool geometry;
+  std::vector<std::string> glut;
+};
+
+TEST(CommandLine, RunsWithTheStartOptionsAndHandsGlutItsOwn) {
+  const RunCase cases[] = {
+      {{}, false, false, 0, false, {}},
+      {{"--window"}, true, false, 0, false, {}},
+      {{"--fps"}, false, true, 0, false, {}},
+      {{"--max-fps", "20"}, false, false, 20, false, {}},
+      {{"--max-fps=60"}, false, false, 60, false, {}},
+      {{"--max-fps", "1"}, false, false, 1, false, {}},
+      {{"--max-fps", "1000"}, false, false, 1000, false, {}},
+      {{"--max-fps", "007"}, false, false, 7, false, {}},
+      {{"--max-fps", "5", "--max-fps", "9"}, false, false, 9, false, {}},
+      {{"-display", ":3", "--window", "-geometry", "400x300+5+6"},
+       true,
+       false,
+       0,
+       true,
+       {"-display", ":3", "-geometry", "400x300+5+6"}},
+      // A GLUT value that looks like an option is still GLUT's value.
+      {{"-display", "--window"}, false, false, 0, false, {"-display", "--window"}},
+      {{"-iconic", "-direct", "-indirect", "-gldebug", "-sync", "--fps"},
+       false,
+       true,
+       0,
+       false,
+       {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"}},
+      {{"--fps", "--window", "--max-fps=30"}, true, true, 30, false, {}},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Parsed p = parse(c.args);
+    ASSERT_EQ(p.line.action, CommandAction::Run) << p.line.error;
+    EXPECT_EQ(p.line.start.window, c.window);
+    EXPECT_EQ(p.line.start.fps, c.fps);
+    EXPECT_EQ(p.line.start.maxFps, c.maxFps);
+    EXPECT_EQ(p.line.geometryGiven, c.geometry);
+    EXPECT_EQ(p.glut, c.glut);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingButAnEarlierOne) {
+  const struct {
+    std::vector<std::string> args;
+    CommandAction action;
+  } cases[] = {
+      {{"--help"}, CommandAction::Help},
+      {{"-h"}, CommandAction::Help},
+      {{"--version"}, CommandAction::Version},
+      {{"--window", "--help", "--max-fps", "3"}, CommandAction::Help},
+      {{"--version", "--help"}, CommandAction::Version},
+      {{"-h", "--version"}, CommandAction::Help},
+      // A usage error after --help still stops the run with its message.
+      {{"--help", "--bogus"}, CommandAction::UsageError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(parse(c.args).line.action, c.action);
+  }
+}
+
+TEST(CommandLine, UsageErrorsNameTheOptionOnOneLineAndPointToHelp) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;  // must appear in the message
+  } cases[] = {
+      {{"--bogus"}, "'--bogus'"},
+      {{"-x"}, "'-x'"},
+      {{"stray"}, "'stray'"},
+      {{"--Window"}, "'--Window'"},
+      {{"--help=yes"}, "--help"},
+      {{"--window=1"}, "--window"},
+      {{"--fps="}, "--fps"},
+      {{"--max-fps"}, "--max-fps"},
+      {{"--max-fps", "abc"}, "'abc'"},
+      {{"--max-fps", "-5"}, "'-5'"},
+      {{"--max-fps", "0"}, "'0'"},
+      {{"--max-fps", "1001"}, "'1001'"},
+      {{"--max-fps", "1e9"}, "'1e9'"},
+      {{"--max-fps", "20.5"}, "'20.5'"},
+      {{"--max-fps", "+20"}, "'+20'"},
+      {{"--max-fps", " 20"}, "' 20'"},
+      {{"--max-fps", "99999999999999999999"}, "'99999999999999999999'"},
+      {{"--max-fps="}, "''"},
+      {{"--max-fps=20x"}, "'20x'"},
+      {{"-display"}, "-display"},
+      {{"-geometry"}, "-geometry"},
+      // GLUT reads its options only as separate words.
+      {{"-display=:1"}, "'-display=:1'"},
+      {{"--display", ":1"}, "'--display'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Parsed p = parse(c.args);
+    ASSERT_EQ(p.line.action, CommandAction::UsageError);
+    const std::string error = p.line.error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("orvel: ", 0), 0u) << error;
+    EXPECT_NE(error.find("--help"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLine, AnArgumentTooLongForTheMessageIsCutNotOverrun) {
+  const std::string huge(5000, 'z');
+  const Parsed p = parse({"--" + huge});
+  ASSERT_EQ(p.line.action, CommandAction::UsageError);
+  EXPECT_LT(std::string(p.line.error).size(), sizeof p.line.error);
+  EXPECT_NE(std::string(p.line.error).find("--help"), std::string::npos);
+}
+
+TEST(CommandLine, MoreGlutOptionsThanRoomIsAUsageErrorNotAnOverrun) {
+  std::vector<std::string> args;
+  for (int i = 0; i < kMaxGlutArgs; ++i) args.push_back("-sync");
+  const Parsed p = parse(args);
+  EXPECT_EQ(p.line.action, CommandAction::UsageError);
+  args.pop_back();
+  EXPECT_EQ(parse(args).line.action, CommandAction::Run) << "argv[0] and 31 options fit";
+}
+
+// Every option the parser takes is in the help, with its value's name, and
+// every option line of the help is one the parser takes.
+TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
+  const std::string help = helpText();
+  EXPECT_EQ(help.back(), '\n');
+  EXPECT_EQ(help.rfind("Usage: orvel", 0), 0u);
+  const char* flags[] = {"-h",      "--help",  "--version", "--window", "--fps",
+                         "-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
+  for (const char* f : flags) {
+    const bool listed = help.find(std::string(" ") + f + " ") != std::string::npos ||
+                        help.find(std::string(" ") + f + ",") != std::string::npos;
+    EXPECT_TRUE(listed) << f;
+    EXPECT_NE(parse({f}).line.action, CommandAction::UsageError) << f;
+  }
+  const char* valued[][2] = {{"--max-fps", "N"}, {"-display", "DISPLAY"}, {"-geometry", "WxH+X+Y"}};
+  for (const auto& v : valued) {
+    EXPECT_NE(help.find(std::string(v[0]) + " " + v[1]), std::string::npos) << v[0];
+  }
+  // Each option line's first word parses (with a value where it names one).
+  size_t lines = 0;
+  for (size_t at = 0; (at = help.find("\n  ", at)) != std::string::npos; ++at) {
+    const size_t start = help.find('-', at);
+    const size_t end = help.find_first_of(", \n", start);
+    const std::string name = help.substr(start, end - start);
+    ++lines;
+    const bool takesValue = name == "--max-fps" || name == "-display" || name == "-geometry";
+    const Parsed p = takesValue ? parse({name, "1"}) : parse({name});
+    EXPECT_NE(p.line.action, CommandAction::UsageError) << name << ": " << p.line.error;
+  }
+  EXPECT_EQ(lines, 12u);
+}
+
+TEST(CommandLine, VersionLineCarriesTheBuildsVersion) {
+  EXPECT_EQ(std::string(versionText()), std::string("orvel ") + ORVEL_VERSION + "\n");
+}
+
+}  // namespace

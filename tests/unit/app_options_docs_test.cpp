@@ -1,0 +1,117 @@
+// --help, the manual page's OPTIONS and the README's Options list the same
+// options: a new option without its lines in the documents fails here, and
+// so does a documented option the program has lost.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace {
+
+using Names = std::set<std::string>;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The lines of text between the line starting with `from` and the next
+// line starting with `until` (that one left out).
+std::string section(const std::string& text, const std::string& from, const std::string& until) {
+  std::istringstream in(text);
+  std::string line, out;
+  bool on = false;
+  while (std::getline(in, line)) {
+    if (on && line.rfind(until, 0) == 0) break;
+    if (line.rfind(from, 0) == 0) on = true;
+    if (on) out += line + "\n";
+  }
+  return out;
+}
+
+// Option lines of --help: "  -h, --help   text" and "      --max-fps N   text".
+Names helpNames(const std::string& help) {
+  Names names;
+  std::istringstream in(help);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("  ", 0) != 0) continue;
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos || line[start] != '-') continue;
+    std::istringstream column(line.substr(start, line.find("  ", start) - start));
+    std::string word;
+    while (column >> word) {
+      if (word.back() == ',') word.pop_back();
+      if (word[0] == '-') names.insert(word);
+    }
+  }
+  return names;
+}
+
+// Item lines of the page's OPTIONS list: ".It Fl h , Fl -help", ".It Fl -max-fps Ar N".
+Names manNames(const std::string& page) {
+  Names names;
+  std::istringstream in(section(page, ".Sh OPTIONS", ".Sh "));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(".It ", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string word, previous;
+    while (words >> word) {
+      if (previous == "Fl") names.insert("-" + word);
+      previous = word;
+    }
+  }
+  return names;
+}
+
+// First cells of the README's Options table: "| `--max-fps N` |", "| `-direct`, `-indirect` |".
+Names readmeNames(const std::string& readme) {
+  Names names;
+  std::istringstream in(section(readme, "## Options", "## "));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string cell = line.substr(1, line.find('|', 1) - 1);
+    for (size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', at + 1)) {
+      const size_t end = cell.find('`', at + 1);
+      if (end == std::string::npos) break;
+      const std::string code = cell.substr(at + 1, end - at - 1);
+      if (!code.empty() && code[0] == '-') names.insert(code.substr(0, code.find(' ')));
+      at = end;
+    }
+  }
+  return names;
+}
+
+TEST(OptionDocuments, HelpManualPageAndReadmeListTheSameOptions) {
+  const Names help = helpNames(helpText());
+  const Names man = manNames(readFile(ORVEL_SOURCE_DIR "/packaging/orvel.6"));
+  const Names readme = readmeNames(readFile(ORVEL_SOURCE_DIR "/README.md"));
+  EXPECT_EQ(help.size(), 13u) << "the readers above lost their way in --help";
+  EXPECT_EQ(man, help) << "OPTIONS of packaging/orvel.6";
+  EXPECT_EQ(readme, help) << "## Options of README.md";
+}
+
+// The readers themselves, on small documents: each finds exactly what is
+// listed, so the comparison above cannot pass on three empty sets.
+TEST(OptionDocuments, ReadersFindTheOptionsOfEachFormat) {
+  EXPECT_EQ(helpNames("Usage: x\n  -h, --help    text\n      --max-fps N   at most -5\n"
+                      "prose with --ignored\n"),
+            (Names{"-h", "--help", "--max-fps"}));
+  EXPECT_EQ(manNames(".Sh DESCRIPTION\n.It Fl nope\n.Sh OPTIONS\n.It Fl h , Fl -help\n"
+                     "Text with\n.Fl -prose\n.It Fl -max-fps Ar N\n.Sh KEYS\n.It Fl later\n"),
+            (Names{"-h", "--help", "--max-fps"}));
+  EXPECT_EQ(readmeNames("## Install\n| `-x` | no |\n## Options\n| option | does |\n"
+                        "| `-direct`, `-indirect` | both |\n| `--max-fps N` | `-not` |\n"
+                        "## Controls\n| `-y` | no |\n"),
+            (Names{"-direct", "-indirect", "--max-fps"}));
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/frame.h"
+#include "app/frame_state.h"
+#include "app/pacing.h"
+
+namespace {
+
+TEST(FramePacing, OnlyHiddenAndFullyCoveredAreUnseen) {
+  EXPECT_FALSE(windowSeen(GLUT_HIDDEN));
+  EXPECT_FALSE(windowSeen(GLUT_FULLY_COVERED));
+  EXPECT_TRUE(windowSeen(GLUT_FULLY_RETAINED));
+  EXPECT_TRUE(windowSeen(GLUT_PARTIALLY_RETAINED));
+}
+
+TEST(FramePacing, PeriodIsRoundedUpSoFramesNeverComeCloser) {
+  const struct {
+    int maxFps;
+    int64_t us;
+  } cases[] = {{0, 0}, {1, 1000000}, {3, 333334}, {20, 50000}, {60, 16667}, {1000, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maxFps);
+    EXPECT_EQ(framePeriodUs(c.maxFps), c.us);
+    if (c.maxFps > 0) {
+      EXPECT_GE(framePeriodUs(c.maxFps) * c.maxFps, 1000000);
+    }
+  }
+}
+
+TEST(FramePacing, DecidesDrawSleepWaitOrUnseen) {
+  constexpr int64_t t = 5000000000;  // any point on the clock
+  const struct {
+    const char* what;
+    bool seen;
+    int maxFps;
+    int64_t now, last;
+    PaceAction action;
+    int64_t sleepUs;
+    int waitMs;
+  } cases[] = {
+      {"uncapped draws at once", true, 0, t, t, PaceAction::Draw, 0, 0},
+      {"the first capped frame draws", true, 20, t, -1, PaceAction::Draw, 0, 0},
+      {"due exactly", true, 20, t + 50000, t, PaceAction::Draw, 0, 0},
+      {"late", true, 20, t + 90000, t, PaceAction::Draw, 0, 0},
+      {"1 us early sleeps 1 us", true, 20, t + 49999, t, PaceAction::Sleep, 1, 0},
+      {"under the timer's grain sleeps", true, 20, t + 48001, t, PaceAction::Sleep, 1999, 0},
+      {"2 ms early waits 2 ms", true, 20, t + 48000, t, PaceAction::Wait, 0, 2},
+      {"a timer never overshoots", true, 20, t + 10500, t, PaceAction::Wait, 0, 39},
+      {"just drawn at 60", true, 60, t, t, PaceAction::Wait, 0, 16},
+      {"a long wait is cut to the wake", true, 1, t + 1000, t, PaceAction::Wait, 0, kWakeMs},
+      {"unseen uncapped", false, 0, t, t, PaceAction::Unseen, 0, kWakeMs},
+      {"unseen even when due", false, 20, t + 90000, t, PaceAction::Unseen, 0, kWakeMs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Pace p = paceFrame(c.seen, c.maxFps, c.now, c.last);
+    EXPECT_EQ(p.action, c.action);
+    if (c.action == PaceAction::Sleep) {
+      EXPECT_EQ(p.waitUs, c.sleepUs);
+    }
+    if (c.action == PaceAction::Wait || c.action == PaceAction::Unseen) {
+      EXPECT_EQ(p.waitMs, c.waitMs);
+    }
+  }
+}
+
+// Frames driven through the decision on a simulated clock, where a timer
+// fires up to 1.9 ms early or 3 ms late and each frame takes 4 ms: frames
+// never start closer than the period, and the rate stays within 10 % of
+// the cap.
+TEST(FramePacing, SimulatedRunKeepsTheCapWithoutSpinning) {
+  for (const int cap : {20, 60, 144}) {
+    SCOPED_TRACE(cap);
+    int64_t now = 0, last = -1, first = 0, previous = -1, closest = INT64_MAX;
+    int frames = 0, decisions = 0, jitter = 0;
+    while (now < 10000000) {
+      const Pace p = paceFrame(true, cap, now, last);
+      ++decisions;
+      if (p.action == PaceAction::Wait) {
+        const int64_t err = (jitter++ % 5) * 1200 - 1900;  // -1.9 ms .. +2.9 ms
+        now += p.waitMs * 1000 + err;
+        continue;
+      }
+      if (p.action == PaceAction::Sleep) now += p.waitUs;
+      if (previous >= 0 && now - previous < closest) closest = now - previous;
+      if (frames == 0) first = now;
+      previous = last = now;
+      ++frames;
+      now += 4000;
+    }
+    EXPECT_GE(closest, framePeriodUs(cap));
+    const double rate = (frames - 1) / ((previous - first) * 1e-6);
+    EXPECT_LE(rate, cap);
+    EXPECT_GE(rate, 0.9 * cap);
+    EXPECT_LT(decisions, frames * 4) << "a few wakes per frame, never a spin";
+  }
+}
+
+class ExitAndClock : public ::testing::Test {
+ protected:
+  void SetUp() override { resetFrameState(); }
+  void TearDown() override { resetFrameState(); }
+};
+
+TEST_F(ExitAndClock, ExitIsDueMoreThanTwoSecondsOnAndNeverInTheFadeIn) {
+  const struct {
+    bool underWay;
+    float start;
+    double now;
+    bool due;
+  } cases[] = {
+      {true, 10.0f, 12.0, false},  // exactly 2 s: the fade is complete only after
+      {true, 10.0f, 12.001, true},
+      {true, 10.0f, 11.0, false},
+      {false, 10.0f, 30.0, false},
+      {true, 0.5f, 2.6, true},
+      {true, 0.5f, 2.4, false},
+      // A second exit key (the start put 5 s back) in the fade-in waits for
+      // its end, then ends at once.
+      {true, -4.0f, 1.0, false},
+      {true, -4.0f, 1.999, false},
+      {true, -4.0f, 2.0, true},
+      {true, 95.0f, 100.0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << " at " << c.now);
+    EXPECT_EQ(exitDue(c.underWay, c.start, c.now), c.due);
+  }
+}
+
+TEST_F(ExitAndClock, ExitIsUnderWayOnceStartedUntilReset) {
+  EXPECT_FALSE(exitUnderWay());
+  exiting = 1;
+  exitStartTime = 0;  // a start at the clock's zero is still an exit
+  EXPECT_TRUE(exitUnderWay());
+  resetFrameState();
+  EXPECT_FALSE(exitUnderWay());
+}
+
+TEST_F(ExitAndClock, ClockBetweenFramesCarriesTheFramesClockAcrossTheGap) {
+  clockMs = 90000;  // the run's clock at the last frame
+  lastFrameMs = 40000;
+  EXPECT_DOUBLE_EQ(clockSecondsAt(40000), 90.0);
+  EXPECT_DOUBLE_EQ(clockSecondsAt(42500), 92.5);
+  EXPECT_DOUBLE_EQ(clockSecondsAt(39000), 90.0) << "a clock going back adds nothing";
+  lastFrameMs = 2147483000;  // GLUT's int clock wraps
+  EXPECT_DOUBLE_EQ(clockSecondsAt(-2147483647 - 1 + 352), 91.0) << "1000 ms across the wrap";
+}
+
+TEST_F(ExitAndClock, RestartedFrameRateCountsFromTheResumingFrame) {
+  framesThisSecond = 57;
+  nextFpsUpdate = 3.0;  // the schedule from before a long unseen spell
+  framesPerSecond = 60;
+  restartFrameRate(250.25);
+  EXPECT_EQ(framesThisSecond, 0);
+  EXPECT_DOUBLE_EQ(nextFpsUpdate, 251.25);
+  EXPECT_EQ(framesPerSecond, 60) << "the line keeps its last reading until the next update";
+}
+
+}  // namespace
