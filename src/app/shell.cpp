@@ -6,6 +6,7 @@
 
 #include "app/frame.h"
 #include "app/frame_state.h"
+#include "app/overlay_scale.h"
 #include "app/trails.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -61,7 +62,9 @@ void initialise() {
   glutWarpPointer(450, 350);
 }
 
-void onIdle() { glutPostRedisplay(); }
+void onIdle() {
+  glutPostRedisplay();
+}
 
 void onDisplay() {
   runFrame();
@@ -71,6 +74,9 @@ void onDisplay() {
 void onReshape(int width, int height) {
   windowWidth = width;
   windowHeight = height;
+  // The desktop may have moved the window to another screen or changed its
+  // density; the overlay scale follows from the next frame on.
+  readDesktopScale();
   glViewport(0, 0, width, height);
   trailsReshape(width, height);
   onWindowResized(width, height);
