@@ -240,11 +240,10 @@ FrameEnd frameSteps(int nowMs) {
   // 13. Control panel, with the pointer rebuilt from the centre offsets, y
   // turned to count from the bottom, and both in the overlay's logical pixels.
   if (panelOpen) {
-    const WindowGeometry g = currentWindowGeometry();
+    const LogicalPoint p = logicalPointer(currentWindowGeometry(), pointerDX + kPointerCentreX,
+                                          pointerDY + kPointerCentreY);
     int outId = 0;
-    controlPanel.update(leftButtonDown, outId, panelOutValue,
-                        toLogicalPixels(pointerDX + kPointerCentreX, g.scale),
-                        toLogicalPixels(g.height - (pointerDY + kPointerCentreY), g.scale));
+    controlPanel.update(leftButtonDown, outId, panelOutValue, p.x, p.y);
     if (outId > 0) applyPanelAction(outId, panelOutValue);
   }
 

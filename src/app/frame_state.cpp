@@ -40,6 +40,10 @@ int toLogicalPixels(int windowPixels, int scale) {
   return (windowPixels % s != 0 && windowPixels < 0) ? q - 1 : q;
 }
 
+LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop) {
+  return {toLogicalPixels(x, g.scale), toLogicalPixels(g.height - yFromTop, g.scale)};
+}
+
 WindowGeometry currentWindowGeometry() {
   if (sizeHeld) return held;
   return fittedGeometry(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));

@@ -42,6 +42,14 @@ WindowGeometry windowGeometry(int width, int height, int scale);
 // Window pixels (counted from the left or bottom edge) to logical ones;
 // rounds toward minus infinity, so a pointer left of the window stays so.
 int toLogicalPixels(int windowPixels, int scale);
+// A pointer in window pixels with y counted from the top, as X reports it,
+// in logical pixels with y counted from the bottom, as the panel reads it.
+// The rows left over at the top belong to no logical row inside the window.
+struct LogicalPoint {
+  int x;
+  int y;
+};
+LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop);
 
 // The current geometry: GLUT's window size (glutGet of GLUT_WINDOW_WIDTH and
 // _HEIGHT) with the overlay scale fitted to it. On X11 each such glutGet is

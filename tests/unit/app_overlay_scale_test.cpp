@@ -160,4 +160,26 @@ TEST(OverlayScale, PointerDividesTowardMinusInfinity) {
   }
 }
 
+TEST(OverlayScale, PointerFromTheTopBecomesLogicalFromTheBottom) {
+  // At scale 1 this is today's H - y; at 2 the bottom-left corner is shared
+  // and an odd window's top row lies above the last logical row.
+  struct Case {
+    int width, height, scale;
+    int x, yFromTop;
+    int logicalX, logicalY;
+  } cases[] = {
+      {1024, 768, 1, 10, 0, 10, 768},       {1024, 768, 1, 10, 767, 10, 1},
+      {3840, 2160, 2, 541, 1609, 270, 275}, {3840, 2160, 2, 540, 1610, 270, 275},
+      {3840, 2160, 2, 539, 1611, 269, 274}, {3840, 2160, 2, 0, 2159, 0, 0},
+      {3841, 2161, 2, 3840, 0, 1920, 1080}, {3841, 2161, 2, 3839, 1, 1919, 1080},
+      {3840, 2160, 3, 8, 2152, 2, 2},       {3840, 2160, 2, -1, 2161, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const LogicalPoint p =
+        logicalPointer(windowGeometry(c.width, c.height, c.scale), c.x, c.yFromTop);
+    EXPECT_EQ(p.x, c.logicalX) << c.x << "," << c.yFromTop << " at " << c.scale;
+    EXPECT_EQ(p.y, c.logicalY) << c.x << "," << c.yFromTop << " at " << c.scale;
+  }
+}
+
 }  // namespace
