@@ -244,18 +244,8 @@ class OverlayScaleWindow : public OverlayScaleTest {
   }
   // One frame with the pointer at window pixel (x, y), counted from the
   // bottom-left corner.
-  void frame(int down, int x, int y) {
-    leftButtonDown = down;
-    pointerDX = x - kPointerCentreX;
-    pointerDY = kHeight - y - kPointerCentreY;
-    nowMs += 20;
-    ASSERT_EQ(stepFrame(nowMs), FrameEnd::Continue);
-  }
-  void click(int x, int y) {
-    frame(1, x, y);
-    frame(0, x, y);
-    frame(0, x, y);
-  }
+  void frame(int down, int x, int y) { gltest::pointerFrame(nowMs, kHeight, down, x, y); }
+  void click(int x, int y) { gltest::pointerClick(nowMs, kHeight, x, y); }
   int nowMs = 5000;
 };
 
