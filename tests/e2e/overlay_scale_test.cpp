@@ -236,6 +236,27 @@ TEST_P(OverlayScaleE2e, HelpScreenFillsTheDoubledPage) {
   EXPECT_GT(2 * (108 + 474), kBarRows);
 }
 
+TEST_P(OverlayScaleE2e, ScaleFollowsTheWindowThroughTheFKey) {
+  // "Universe Off" is about 104 pixels wide at scale 1: the 600 x 600
+  // window of the f key is too low for 2, full screen again is not.
+  e2e::Orvel orvel;
+  launch(orvel, nullptr);
+  e2e::Image shot;
+  const Ink before = messageInk(orvel, shot);
+  EXPECT_NEAR(before.width(), 2 * 104, 12);
+  orvel.key('f');
+  ASSERT_TRUE(orvel.waitForSize(600, 600, 20));
+  orvel.type("uu", 300);
+  const Ink windowed = messageInk(orvel, shot);
+  saveShot(shot, std::string("scale-windowed-") + GetParam().name);
+  EXPECT_NEAR(windowed.width(), 104, 6);
+  orvel.key('f');
+  ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH, 20));
+  orvel.type("uu", 300);
+  const Ink full = messageInk(orvel, shot);
+  EXPECT_NEAR(full.width(), 2 * windowed.width(), 3);
+}
+
 // Panel points (logical, bottom-left origin) to window pixels of the
 // screenshot (top-left origin) at scale 2.
 int windowX(int panelX) {
