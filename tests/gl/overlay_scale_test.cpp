@@ -18,6 +18,7 @@
 #include "overlay/help_screen.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
+#include "scene/camera.h"
 #include "settings/settings.h"
 
 using gltest::captureFeedback;
@@ -156,6 +157,40 @@ TEST_F(OverlayScaleTest, LinesHangFromTheLogicalWindowsTopLeftDoubled) {
     firstGlyphCorner(items, x, y);
     EXPECT_NEAR(x, 2 * c.x, 1e-3);
     EXPECT_NEAR(y, 2 * (kLogicalH - c.y), 1e-3);
+  }
+}
+
+TEST_F(OverlayScaleTest, FlyingTitleCrossesTheLogicalWindowDoubled) {
+  // The title is the last thing the scene draws: its five glyphs are the
+  // last ten triangles. At 4 s it is half way across the logical window,
+  // at x = 4 / 8 x 1200 and 0.9 x 800 below the top.
+  elapsedSeconds = 4.0f;
+  frameDelta = 0;
+  auto title = [](int requested, int width, int height) {
+    std::vector<FeedbackItem> items = overlayVertices(requested, width, height, [&] {
+      setUpView();
+      applyCamera();
+      drawScene();
+    });
+    EXPECT_GE(items.size(), 10u);
+    items.erase(items.begin(), items.end() - std::min<size_t>(10, items.size()));
+    return items;
+  };
+  const auto logical = title(1, 1200, 800);
+  const auto scaled = title(2, 2401, 1601);
+  ASSERT_EQ(scaled.size(), 10u);
+  ASSERT_EQ(logical.size(), 10u);
+  float x = 0, y = 0;
+  firstGlyphCorner(scaled, x, y);
+  EXPECT_NEAR(x, 2 * 600, 1e-3);
+  EXPECT_NEAR(y, 2 * (800 - 720), 1e-3);
+  for (size_t i = 0; i < logical.size(); ++i) {
+    ASSERT_EQ(scaled[i].vertices.size(), logical[i].vertices.size()) << i;
+    for (size_t k = 0; k < logical[i].vertices.size(); ++k) {
+      EXPECT_NEAR(scaled[i].vertices[k].x, 2 * logical[i].vertices[k].x, 1e-3) << i;
+      EXPECT_NEAR(scaled[i].vertices[k].y, 2 * logical[i].vertices[k].y, 1e-3) << i;
+      EXPECT_FLOAT_EQ(scaled[i].vertices[k].s, logical[i].vertices[k].s) << i;
+    }
   }
 }
 
