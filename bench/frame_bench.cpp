@@ -15,10 +15,12 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/frame_state.h"
+#include "app/overlay_scale.h"
 #include "bench_support.h"
 #include "gl_recorder.h"
 #include "overlay/text_renderer.h"
@@ -191,6 +193,94 @@ ORVEL_FRAME_BENCH(tess100, atTessellation100);
 ORVEL_FRAME_BENCH(help_panel, withHelpAndPanel);
 ORVEL_FRAME_BENCH(trails, withTrails);
 BENCHMARK(BM_FrameClearSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 4K frame with the help screen and the panel open (everything that the
+// overlay scale enlarges), at scale 2 beside scale 1, the two alternating
+// in one loop so that the machine's load falls on both alike. The window
+// is made 3840 x 2160 for it; a screen too small to hold it leaves pixels
+// unrendered, which the check before timing refuses.
+constexpr int k4kWidth = 3840, k4kHeight = 2160;
+
+bool resizeBenchWindow(int width, int height) {
+  glutReshapeWindow(width, height);
+  for (int i = 0; i < 2000; ++i) {
+    glutMainLoopEvent();
+    if (windowWidth == width && windowHeight == height && glutGet(GLUT_WINDOW_WIDTH) == width &&
+        glutGet(GLUT_WINDOW_HEIGHT) == height) {
+      return true;
+    }
+    if (i % 100 == 99) glutReshapeWindow(width, height);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+// The far corner of the back buffer takes a clear: the whole window is drawn.
+bool farCornerDrawn(int width, int height) {
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0, 0, 0, 1);
+  unsigned char p[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(width - 1, height - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return p[0] == 0 && p[1] == 255 && p[2] == 0;
+}
+
+void useOverlayScale(int scale) {
+  setRequestedOverlayScale(scale);
+  readDesktopScale();
+}
+
+void BM_Frame4kScalePaired(benchmark::State& state) {
+  if (!resizeBenchWindow(k4kWidth, k4kHeight) || !farCornerDrawn(k4kWidth, k4kHeight)) {
+    state.SkipWithError("no 3840 x 2160 window here (a screen at least that large is needed)");
+    resizeBenchWindow(orvelbench::kWindowSize, orvelbench::kWindowSize);
+    return;
+  }
+  for (const int scale : {1, 2}) {
+    useOverlayScale(scale);
+    warmUp(withHelpAndPanel);
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ratios;
+  double seconds[3] = {0, 0, 0};
+  bool oneFirst = true;
+  for (auto _ : state) {
+    double pair[3] = {0, 0, 0};
+    const int order[2][2] = {{1, 2}, {2, 1}};
+    for (const int scale : order[oneFirst ? 0 : 1]) {
+      useOverlayScale(scale);
+      const Clock::time_point t0 = Clock::now();
+      oneFrame();
+      pair[scale] = std::chrono::duration<double>(Clock::now() - t0).count();
+      if (currentDesktopScale() != scale) state.SkipWithError("the scale did not take");
+    }
+    oneFirst = !oneFirst;
+    seconds[1] += pair[1];
+    seconds[2] += pair[2];
+    ratios.push_back(pair[2] / pair[1]);
+  }
+  useOverlayScale(0);
+  resizeBenchWindow(orvelbench::kWindowSize, orvelbench::kWindowSize);
+  std::sort(ratios.begin(), ratios.end());
+  const double n = static_cast<double>(ratios.size());
+  state.counters["scale2/scale1"] = ratios[ratios.size() / 2];
+  state.counters["fpsScale1"] = n / seconds[1];
+  state.counters["fpsScale2"] = n / seconds[2];
+}
+BENCHMARK(BM_Frame4kScalePaired)->MinTime(2.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const bool k4kRegistered = [] {
+  const char* run = "BM_Frame4kScalePaired/min_time:2.000/real_time@";
+  static const std::string ratio = std::string(run) + "scale2/scale1";
+  static const std::string one = std::string(run) + "fpsScale1";
+  static const std::string two = std::string(run) + "fpsScale2";
+  orvelbench::addValue("4K frame with help and panel, scale 2 / scale 1", ratio.c_str());
+  orvelbench::addValue("frames per second, 4K, help and panel, scale 1", one.c_str());
+  orvelbench::addValue("frames per second, 4K, help and panel, scale 2", two.c_str());
+  return true;
+}();
 
 struct FrameRatio {
   const char* label;

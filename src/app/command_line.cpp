@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class OptionKind { Help, Version, Window, Fps, MaxFps, GlutFlag, GlutValue };
+enum class OptionKind { Help, Version, Window, Fps, MaxFps, Scale, GlutFlag, GlutValue };
 
 struct Option {
   const char* shortName;  // or nullptr
@@ -33,6 +33,8 @@ constexpr Option kOptions[] = {
      "start with the frame-rate line on (c switches it)"},
     {nullptr, "--max-fps", "N", OptionKind::MaxFps,
      "at most N frames a second, N a whole number from 1 to 1000"},
+    {nullptr, "--scale", "N", OptionKind::Scale,
+     "draw text, help and panel N times larger, N from 1 to 4"},
     {nullptr, "-display", "DISPLAY", OptionKind::GlutValue,
      "GLUT: the X display to open instead of $DISPLAY"},
     {nullptr, "-geometry", "WxH+X+Y", OptionKind::GlutValue,
@@ -62,15 +64,15 @@ char versionBuffer[64];
 
 // A whole number from the bounds, written in plain digits only: no sign,
 // exponent, fraction or trailing text.
-bool readMaxFps(const char* text, int& value) {
+bool readWholeNumber(const char* text, int lowest, int highest, int& value) {
   if (text[0] == '\0') return false;
   long n = 0;
   for (const char* c = text; *c != '\0'; ++c) {
     if (*c < '0' || *c > '9') return false;
     n = n * 10 + (*c - '0');
-    if (n > kMaxMaxFps) return false;  // also keeps n far from overflow
+    if (n > highest) return false;  // also keeps n far from overflow
   }
-  if (n < kMinMaxFps) return false;
+  if (n < lowest) return false;
   value = static_cast<int>(n);
   return true;
 }
@@ -109,6 +111,16 @@ bool passToGlut(CommandLine& out, char* arg) {
   return true;
 }
 
+// An option's whole-number value; a usage error names the option and the value.
+bool readBounded(CommandLine& out, const char* name, const char* value, int lowest, int highest,
+                 int& field) {
+  if (readWholeNumber(value, lowest, highest, field)) return true;
+  char bad[80];
+  std::snprintf(bad, sizeof bad, "'%.64s'", value);
+  return fail(out, "orvel: %s needs a whole number from %d to %d, not %s %s", name, lowest, highest,
+              bad, kHelpTry);
+}
+
 // One argument (and its value, which i then steps over); false on a usage error.
 bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
   const char* inlineValue = nullptr;
@@ -142,13 +154,9 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
       out.start.fps = true;
       return true;
     case OptionKind::MaxFps:
-      if (!readMaxFps(value, out.start.maxFps)) {
-        char bad[80];
-        std::snprintf(bad, sizeof bad, "'%.64s'", value);
-        return fail(out, "orvel: --max-fps needs a whole number from 1 to 1000, not %s %s", bad,
-                    kHelpTry);
-      }
-      return true;
+      return readBounded(out, o->name, value, kMinMaxFps, kMaxMaxFps, out.start.maxFps);
+    case OptionKind::Scale:
+      return readBounded(out, o->name, value, kMinScale, kMaxScale, out.start.scale);
     case OptionKind::GlutFlag:
       return passToGlut(out, argv[i]);
     case OptionKind::GlutValue:

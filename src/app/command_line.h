@@ -11,6 +11,7 @@ struct StartOptions {
   bool window = false;  // a window instead of full screen
   bool fps = false;     // the frame-rate line on from the start
   int maxFps = 0;       // frames start at least 1/maxFps s apart; 0 = uncapped
+  int scale = 0;        // overlay scale asked for; 0 = chosen from the desktop
 };
 
 enum class CommandAction { Run, Help, Version, UsageError };
@@ -18,6 +19,8 @@ enum class CommandAction { Run, Help, Version, UsageError };
 constexpr int kMaxGlutArgs = 32;  // argv[0] and GLUT's options with their values
 constexpr int kMinMaxFps = 1;     // bounds of --max-fps
 constexpr int kMaxMaxFps = 1000;
+constexpr int kMinScale = 1;  // bounds of --scale
+constexpr int kMaxScale = 4;
 constexpr int kCommandErrorSize = 256;
 
 struct CommandLine {

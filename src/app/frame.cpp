@@ -88,12 +88,13 @@ void restartFrameRate(double nowSeconds) {
   framesThisSecond = 0;
 }
 
-void beginOverlay() {
-  const int w = currentWindowWidth();
-  const int h = currentWindowHeight();
+namespace {
+// Pixel projection of a w x h area at the lower-left corner, each unit
+// scale window pixels wide, origin lower left, identity modelview, filled.
+void pixelProjection(int w, int h, int scale) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, w, h);
+  glViewport(0, 0, w * scale, h * scale);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   // A minimised window reports a zero extent, which glOrtho refuses; one
@@ -102,10 +103,22 @@ void beginOverlay() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
+}  // namespace
+
+void beginOverlay() {
+  const WindowGeometry g = currentWindowGeometry();
+  pixelProjection(g.logicalWidth, g.logicalHeight, g.scale);
+}
+
+void beginWindowOverlay() {
+  const WindowGeometry g = currentWindowGeometry();
+  pixelProjection(g.width, g.height, 1);
+}
 
 void drawFadeQuad(float alpha) {
-  const float w = static_cast<float>(currentWindowWidth());
-  const float h = static_cast<float>(currentWindowHeight());
+  const WindowGeometry g = currentWindowGeometry();
+  const float w = static_cast<float>(g.width);
+  const float h = static_cast<float>(g.height);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -113,12 +126,31 @@ void drawFadeQuad(float alpha) {
   glPushAttrib(GL_POLYGON_BIT);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glPushMatrix();
+  // The whole window whatever the overlay scale: under a scaled overlay the
+  // window's own pixels are put in force for the quad and taken back after.
+  const bool scaled = g.scale != 1;
+  if (scaled) {
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(0, 0, g.width, g.height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, g.width > 0 ? g.width : 1, 0, g.height > 0 ? g.height : 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+  }
   glBegin(GL_QUADS);
   glVertex2f(0, 0);
   glVertex2f(w, 0);
   glVertex2f(w, h);
   glVertex2f(0, h);
   glEnd();
+  if (scaled) {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+  }
   glPopMatrix();
   glPopAttrib();
   glDisable(GL_BLEND);
@@ -194,7 +226,7 @@ FrameEnd frameSteps(int nowMs) {
   // 5. Trails: the previous picture, darkened a little.
   bool colourKept = false;
   if (settings.blanking == 0) {
-    beginOverlay();
+    beginWindowOverlay();
     colourKept = clearNextFrame == 0 && trailsRestore();
     if (settings.blankingPercentage < 1.0f) {
       const float alpha = trailsDarkenAlpha(settings.blankingPercentage, frameDelta);
@@ -225,13 +257,13 @@ FrameEnd frameSteps(int nowMs) {
   if (helpShown) drawHelpScreen();
   textRenderer.checkGlError();
 
-  // 13. Control panel, with the pointer rebuilt from the centre offsets and
-  // y turned to count from the bottom.
+  // 13. Control panel, with the pointer rebuilt from the centre offsets, y
+  // turned to count from the bottom, and both in the overlay's logical pixels.
   if (panelOpen) {
-    const int h = currentWindowHeight();
+    const LogicalPoint p = logicalPointer(currentWindowGeometry(), pointerDX + kPointerCentreX,
+                                          pointerDY + kPointerCentreY);
     int outId = 0;
-    controlPanel.update(leftButtonDown, outId, panelOutValue, pointerDX + kPointerCentreX,
-                        h - (pointerDY + kPointerCentreY));
+    controlPanel.update(leftButtonDown, outId, panelOutValue, p.x, p.y);
     if (outId > 0) applyPanelAction(outId, panelOutValue);
   }
 

@@ -17,9 +17,14 @@ FrameEnd stepFrame(int nowMs);
 // effect, then swaps.
 void finishFrame();
 
-// Window-pixel projection, origin lower left, identity modelview, filled.
+// The overlay's projection: its logical pixels (currentWindowGeometry),
+// each drawn scale window pixels wide, origin lower left, identity
+// modelview, filled. At scale 1 these are the window's own pixels.
 void beginOverlay();
-// Black over the whole window with the given opacity.
+// The same in the window's own pixels, whatever the scale.
+void beginWindowOverlay();
+// Black over the whole window with the given opacity, in window pixels
+// under either projection.
 void drawFadeQuad(float alpha);
 
 // Steps 7 to 10 of a frame: fog distances, polygon mode, letterbox viewport,

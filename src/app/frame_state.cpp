@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include "app/overlay_scale.h"
+
 int elapsedMs = 0;
 float elapsedSeconds = 0;
 int64_t clockMs = 0;
@@ -21,20 +23,45 @@ int windowHeight = 0;
 
 namespace {
 bool sizeHeld = false;
-int heldWidth = 0;
-int heldHeight = 0;
+WindowGeometry held = {0, 0, 1, 0, 0};
+
+WindowGeometry fittedGeometry(int width, int height) {
+  return windowGeometry(width, height, fitScaleToWindow(currentDesktopScale(), height));
+}
 }  // namespace
 
+WindowGeometry windowGeometry(int width, int height, int scale) {
+  const int s = scale < 1 ? 1 : scale;
+  return {width, height, s, width / s, height / s};
+}
+
+int toLogicalPixels(int windowPixels, int scale) {
+  const int s = scale < 1 ? 1 : scale;
+  const int q = windowPixels / s;
+  return (windowPixels % s != 0 && windowPixels < 0) ? q - 1 : q;
+}
+
+LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop) {
+  return {toLogicalPixels(x, g.scale), toLogicalPixels(g.height - yFromTop, g.scale)};
+}
+
+WindowGeometry currentWindowGeometry() {
+  if (sizeHeld) return held;
+  return fittedGeometry(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
 int currentWindowWidth() {
-  return sizeHeld ? heldWidth : glutGet(GLUT_WINDOW_WIDTH);
+  return sizeHeld ? held.width : glutGet(GLUT_WINDOW_WIDTH);
 }
 int currentWindowHeight() {
-  return sizeHeld ? heldHeight : glutGet(GLUT_WINDOW_HEIGHT);
+  return sizeHeld ? held.height : glutGet(GLUT_WINDOW_HEIGHT);
 }
 
 void holdWindowSize() {
-  heldWidth = glutGet(GLUT_WINDOW_WIDTH);
-  heldHeight = glutGet(GLUT_WINDOW_HEIGHT);
+  holdWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+void holdWindowSize(int width, int height) {
+  held = fittedGeometry(width, height);
   sizeHeld = true;
 }
 

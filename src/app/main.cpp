@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_state.h"
+#include "app/overlay_scale.h"
 #include "app/shell.h"
 #include "input/input_rules.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
       break;
   }
   startOptions = commandLine.start;
+  setRequestedOverlayScale(startOptions.scale);
 
   glutInit(&commandLine.glutArgc, commandLine.glutArgv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);

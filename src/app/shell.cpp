@@ -17,6 +17,7 @@
 
 #include "app/frame.h"
 #include "app/frame_state.h"
+#include "app/overlay_scale.h"
 #include "app/pacing.h"
 #include "app/trails.h"
 #include "input/keyboard.h"
@@ -200,6 +201,9 @@ void onWindowStatus(int status) {
 void onReshape(int width, int height) {
   windowWidth = width;
   windowHeight = height;
+  // The desktop may have moved the window to another screen or changed its
+  // density; the overlay scale follows from the next frame on.
+  readDesktopScale();
   glViewport(0, 0, width, height);
   trailsReshape(width, height);
   onWindowResized(width, height);

@@ -3,7 +3,7 @@
 // before the block of standard controls. All y arithmetic is 16-bit with
 // the fractional steps truncated, so the places are whole pixels.
 //
-// Depends on: the text renderer and windowHeight from the reshape callback.
+// Depends on: the text renderer and the logical window height.
 #include "overlay/help_screen.h"
 
 #include "app/frame_state.h"
@@ -68,7 +68,7 @@ void layoutHelpScreen(int windowHeight, HelpItem (&items)[kHelpLineCount + 1]) {
 void drawHelpScreen() {
   textRenderer.rememberText = 0;
   HelpItem items[kHelpLineCount + 1];
-  layoutHelpScreen(windowHeight, items);
+  layoutHelpScreen(currentWindowGeometry().logicalHeight, items);
   for (const HelpItem& item : items) textRenderer.drawText(item.text, item.x, item.y, item.size);
   textRenderer.rememberText = 1;
 }

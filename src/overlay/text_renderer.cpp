@@ -8,9 +8,9 @@
 // advance loses its fraction at every character, so spacing is in whole
 // pixels: 8 at size 18, 9 at 20, 13 at 30, 27 at 60.
 //
-// Depends on: the overlay projection of the frame driver (window pixels,
-// origin lower left) being in force, GLUT's current window size, and
-// elapsedSeconds for the message lifetime.
+// Depends on: the overlay projection of the frame driver (logical pixels,
+// origin lower left) being in force, the logical window size of
+// currentWindowGeometry, and elapsedSeconds for the message lifetime.
 #include "overlay/text_renderer.h"
 
 #include <GL/glu.h>
@@ -106,7 +106,7 @@ void formatGlError(char* out, size_t capacity, unsigned code, const char* descri
 
 void TextRenderer::drawText(const char* text, int16_t x, int16_t y, float size) {
   // 1. Baseline and pen in 16-bit overlay pixels; the length once.
-  const int windowH = currentWindowHeight();
+  const int windowH = currentWindowGeometry().logicalHeight;
   const int16_t baseline = static_cast<int16_t>(windowH - y);
   int16_t pen = x;
   const float advance = size * kAdvancePerSize;
@@ -203,7 +203,7 @@ void TextRenderer::drawFrameRate(int framesPerSecond) {
   rememberText = 0;
   char buffer[kMessageLength];
   formatMessageInt(buffer, sizeof buffer, "%3d Frame/Sec", framesPerSecond);
-  const int windowW = currentWindowWidth();
+  const int windowW = currentWindowGeometry().logicalWidth;
   drawText(buffer, static_cast<int16_t>(windowW - kFrameRateFromRight),
            static_cast<int16_t>(messageY), kStatusSize);
   rememberText = 1;
@@ -215,7 +215,7 @@ void TextRenderer::checkGlError() {
   if (code != GL_NO_ERROR) {
     char buffer[kMessageLength];
     formatGlError(buffer, sizeof buffer, code, reinterpret_cast<const char*>(gluErrorString(code)));
-    const int windowW = currentWindowWidth();
+    const int windowW = currentWindowGeometry().logicalWidth;
     drawText(buffer, static_cast<int16_t>(static_cast<int>(windowW * kErrorLineAt)),
              static_cast<int16_t>(messageY), kStatusSize);
     // The error text itself lasts one frame; the stored message line is

@@ -115,7 +115,7 @@ WidgetDrawing widgetDrawing(const ControlPanel& panel, int slot, int windowHeigh
 
 void ControlPanel::draw() {
   textRenderer.rememberText = 0;
-  const int h = currentWindowHeight();
+  const int h = currentWindowGeometry().logicalHeight;
   for (int slot = 0; slot < widgetCount; ++slot) {
     const WidgetDrawing d = widgetDrawing(*this, slot, h);
     for (int i = 0; i < d.rectCount; ++i) {

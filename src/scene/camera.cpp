@@ -113,7 +113,8 @@ void drawScene() {
     beginOverlay();
     // The title must not become the message line.
     textRenderer.rememberText = 0;
-    const TitlePlacement title = titlePlacement(elapsedSeconds, windowWidth, windowHeight);
+    const WindowGeometry g = currentWindowGeometry();
+    const TitlePlacement title = titlePlacement(elapsedSeconds, g.logicalWidth, g.logicalHeight);
     textRenderer.drawText("Orvel", static_cast<int16_t>(title.x), static_cast<int16_t>(title.y),
                           kTitleSize);
     textRenderer.rememberText = 1;

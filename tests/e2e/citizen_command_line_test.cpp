@@ -33,6 +33,8 @@ TEST(CitizenCommandLineE2e, EachCommandLineAnswersWithItsStatusAndOutputWithoutA
       {{"--max-fps", "1e9"}, 2, "", "--max-fps"},
       {{"--max-fps"}, 2, "", "--max-fps"},
       {{"--max-fps=1001"}, 2, "", "--max-fps"},
+      {{"--scale", "5"}, 2, "", "--scale"},
+      {{"--scale=0"}, 2, "", "--scale"},
       {{"--bogus"}, 2, "", "'--bogus'"},
       {{"--window=yes"}, 2, "", "--window"},
       {{"leftover"}, 2, "", "'leftover'"},

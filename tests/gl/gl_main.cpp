@@ -2,8 +2,8 @@
 // keeps its context current, runs the system's start-up once in the assets
 // folder, and then runs the tests.
 #include <GL/freeglut.h>
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <link.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/frame.h"
 #include "app/frame_state.h"
 #include "app/shell.h"
 #include "app/trails.h"
@@ -34,15 +35,15 @@ void pumpEvents() {
 }
 
 bool resizeWindow(int width, int height) {
-  if (windowWidth == width && windowHeight == height &&
-      glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
+  if (windowWidth == width && windowHeight == height && glutGet(GLUT_WINDOW_WIDTH) == width &&
+      glutGet(GLUT_WINDOW_HEIGHT) == height) {
     return true;
   }
   glutReshapeWindow(width, height);
   for (int i = 0; i < 500; ++i) {
     glutMainLoopEvent();
-    if (windowWidth == width && windowHeight == height &&
-        glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
+    if (windowWidth == width && windowHeight == height && glutGet(GLUT_WINDOW_WIDTH) == width &&
+        glutGet(GLUT_WINDOW_HEIGHT) == height) {
       return true;
     }
     // freeglut may restore an earlier size on its own; ask again.
@@ -89,11 +90,24 @@ std::vector<FeedbackItem> captureFeedback(GLenum type, const std::function<void(
   }
   int perVertex = 2, colourAt = -1, textureAt = -1;
   switch (type) {
-    case GL_2D: perVertex = 2; break;
-    case GL_3D: perVertex = 3; break;
-    case GL_3D_COLOR: perVertex = 7; colourAt = 3; break;
-    case GL_3D_COLOR_TEXTURE: perVertex = 11; colourAt = 3; textureAt = 7; break;
-    default: ADD_FAILURE() << "unsupported feedback type"; return items;
+    case GL_2D:
+      perVertex = 2;
+      break;
+    case GL_3D:
+      perVertex = 3;
+      break;
+    case GL_3D_COLOR:
+      perVertex = 7;
+      colourAt = 3;
+      break;
+    case GL_3D_COLOR_TEXTURE:
+      perVertex = 11;
+      colourAt = 3;
+      textureAt = 7;
+      break;
+    default:
+      ADD_FAILURE() << "unsupported feedback type";
+      return items;
   }
   auto readVertex = [&](GLint& i) {
     FeedbackVertex v;
@@ -101,8 +115,18 @@ std::vector<FeedbackItem> captureFeedback(GLenum type, const std::function<void(
     v.x = f[0];
     v.y = f[1];
     if (perVertex >= 3) v.z = f[2];
-    if (colourAt >= 0) { v.r = f[colourAt]; v.g = f[colourAt + 1]; v.b = f[colourAt + 2]; v.a = f[colourAt + 3]; }
-    if (textureAt >= 0) { v.s = f[textureAt]; v.t = f[textureAt + 1]; v.p = f[textureAt + 2]; v.q = f[textureAt + 3]; }
+    if (colourAt >= 0) {
+      v.r = f[colourAt];
+      v.g = f[colourAt + 1];
+      v.b = f[colourAt + 2];
+      v.a = f[colourAt + 3];
+    }
+    if (textureAt >= 0) {
+      v.s = f[textureAt];
+      v.t = f[textureAt + 1];
+      v.p = f[textureAt + 2];
+      v.q = f[textureAt + 3];
+    }
     i += perVertex;
     return v;
   };
@@ -112,15 +136,25 @@ std::vector<FeedbackItem> captureFeedback(GLenum type, const std::function<void(
     item.token = static_cast<GLenum>(buffer[i++]);
     int count = 0;
     switch (item.token) {
-      case GL_PASS_THROUGH_TOKEN: item.passThrough = buffer[i++]; break;
+      case GL_PASS_THROUGH_TOKEN:
+        item.passThrough = buffer[i++];
+        break;
       case GL_POINT_TOKEN:
       case GL_BITMAP_TOKEN:
       case GL_DRAW_PIXEL_TOKEN:
-      case GL_COPY_PIXEL_TOKEN: count = 1; break;
+      case GL_COPY_PIXEL_TOKEN:
+        count = 1;
+        break;
       case GL_LINE_TOKEN:
-      case GL_LINE_RESET_TOKEN: count = 2; break;
-      case GL_POLYGON_TOKEN: count = static_cast<int>(buffer[i++]); break;
-      default: ADD_FAILURE() << "unknown feedback token " << item.token; return items;
+      case GL_LINE_RESET_TOKEN:
+        count = 2;
+        break;
+      case GL_POLYGON_TOKEN:
+        count = static_cast<int>(buffer[i++]);
+        break;
+      default:
+        ADD_FAILURE() << "unknown feedback token " << item.token;
+        return items;
     }
     for (int k = 0; k < count; ++k) item.vertices.push_back(readVertex(i));
     items.push_back(std::move(item));
@@ -129,6 +163,20 @@ std::vector<FeedbackItem> captureFeedback(GLenum type, const std::function<void(
     EXPECT_EQ(buffer[used], kSentinel);
   }
   return items;
+}
+
+void pointerFrame(int& nowMs, int windowHeight, int down, int x, int y) {
+  leftButtonDown = down;
+  pointerDX = x - kPointerCentreX;
+  pointerDY = windowHeight - y - kPointerCentreY;
+  nowMs += 20;
+  ASSERT_EQ(stepFrame(nowMs), FrameEnd::Continue);
+}
+
+void pointerClick(int& nowMs, int windowHeight, int x, int y) {
+  pointerFrame(nowMs, windowHeight, 1, x, y);
+  pointerFrame(nowMs, windowHeight, 0, x, y);
+  pointerFrame(nowMs, windowHeight, 0, x, y);
 }
 
 Pixel readPixel(int x, int y) {

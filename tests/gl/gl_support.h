@@ -47,6 +47,13 @@ struct Pixel {
 };
 Pixel readPixel(int x, int y);
 
+// One frame through the frame driver 20 ms after the last, with the left
+// button as given and the pointer at window pixel (x, y) counted from the
+// bottom-left corner of a window windowHeight pixels high.
+void pointerFrame(int& nowMs, int windowHeight, int down, int x, int y);
+// A press and two frames after the release, all at one place.
+void pointerClick(int& nowMs, int windowHeight, int x, int y);
+
 // The fixture every gl test derives from: a reset system, an empty error
 // queue and the window at its standard size.
 class GlTest : public ::testing::Test {

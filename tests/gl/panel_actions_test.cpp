@@ -196,17 +196,9 @@ TEST_F(PanelActions, WidgetsShowTheStartValuesAfterStartUp) {
 class PanelFlows : public PanelActions {
  protected:
   void frame(int down, int x, int y) {
-    leftButtonDown = down;
-    pointerDX = x - kPointerCentreX;
-    pointerDY = gltest::kWindowSize - y - kPointerCentreY;
-    nowMs += 20;
-    ASSERT_EQ(stepFrame(nowMs), FrameEnd::Continue);
+    gltest::pointerFrame(nowMs, gltest::kWindowSize, down, x, y);
   }
-  void click(int x, int y) {
-    frame(1, x, y);
-    frame(0, x, y);
-    frame(0, x, y);
-  }
+  void click(int x, int y) { gltest::pointerClick(nowMs, gltest::kWindowSize, x, y); }
   // Presses on a slider this far inside its left edge and lets go.
   void slide(int slot, int offset) {
     const ControlPanel& p = controlPanel;

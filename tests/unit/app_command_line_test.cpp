@@ -92,6 +92,25 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingButAnEarlierOne) {
   }
 }
 
+TEST(CommandLine, ScaleTakesOneToFourAndIsAutomaticWithoutIt) {
+  const struct {
+    std::vector<std::string> args;
+    int scale;
+  } cases[] = {
+      {{}, 0},
+      {{"--scale", "1"}, 1},
+      {{"--scale=2"}, 2},
+      {{"--scale", "4"}, 4},
+      {{"--scale", "3", "--window"}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Parsed p = parse(c.args);
+    ASSERT_EQ(p.line.action, CommandAction::Run) << p.line.error;
+    EXPECT_EQ(p.line.start.scale, c.scale);
+  }
+}
+
 TEST(CommandLine, UsageErrorsNameTheOptionOnOneLineAndPointToHelp) {
   const struct {
     std::vector<std::string> args;
@@ -116,6 +135,11 @@ TEST(CommandLine, UsageErrorsNameTheOptionOnOneLineAndPointToHelp) {
       {{"--max-fps", "99999999999999999999"}, "'99999999999999999999'"},
       {{"--max-fps="}, "''"},
       {{"--max-fps=20x"}, "'20x'"},
+      {{"--scale"}, "--scale"},
+      {{"--scale", "0"}, "'0'"},
+      {{"--scale", "5"}, "'5'"},
+      {{"--scale", "1.5"}, "'1.5'"},
+      {{"--scale=two"}, "'two'"},
       {{"-display"}, "-display"},
       {{"-geometry"}, "-geometry"},
       // GLUT reads its options only as separate words.
@@ -165,7 +189,8 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
     EXPECT_TRUE(listed) << f;
     EXPECT_NE(parse({f}).line.action, CommandAction::UsageError) << f;
   }
-  const char* valued[][2] = {{"--max-fps", "N"}, {"-display", "DISPLAY"}, {"-geometry", "WxH+X+Y"}};
+  const char* valued[][2] = {
+      {"--max-fps", "N"}, {"--scale", "N"}, {"-display", "DISPLAY"}, {"-geometry", "WxH+X+Y"}};
   for (const auto& v : valued) {
     EXPECT_NE(help.find(std::string(v[0]) + " " + v[1]), std::string::npos) << v[0];
   }
@@ -176,11 +201,12 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
     const size_t end = help.find_first_of(", \n", start);
     const std::string name = help.substr(start, end - start);
     ++lines;
-    const bool takesValue = name == "--max-fps" || name == "-display" || name == "-geometry";
+    const bool takesValue =
+        name == "--max-fps" || name == "--scale" || name == "-display" || name == "-geometry";
     const Parsed p = takesValue ? parse({name, "1"}) : parse({name});
     EXPECT_NE(p.line.action, CommandAction::UsageError) << name << ": " << p.line.error;
   }
-  EXPECT_EQ(lines, 12u);
+  EXPECT_EQ(lines, 13u);
 }
 
 TEST(CommandLine, VersionLineCarriesTheBuildsVersion) {

@@ -1,0 +1,56 @@
+#pragma once
+// The overlay scale: one whole number s by which everything drawn in window
+// pixels (the text lines, the help screen, the title, the control panel) is
+// drawn larger, so that it stays readable on a dense screen. Those overlays
+// are laid out in a logical window of floor(width / s) x floor(height / s)
+// pixels; the scene, the letterbox bars and the full-window quads stay in
+// window pixels.
+//
+// The choice is pure (chooseOverlayScale); the glue beside it reads what
+// the desktop and the screen report when the window changes size.
+
+constexpr int kMaxOverlayScale = 4;
+// The help screen and the panel need this much logical height.
+constexpr int kMinLogicalHeight = 600;
+
+// What the choice is made from. Strings are as found (null when unset).
+struct ScaleInputs {
+  int requested = 0;                // from the command line; 0 = none
+  const char* gdkScale = nullptr;   // the GDK_SCALE variable
+  const char* resources = nullptr;  // the X resource string (Xft.dpi)
+  int screenWidth = 0;              // the screen in pixels
+  int screenHeight = 0;
+  int screenWidthMm = 0;  // and in millimetres
+  int screenHeightMm = 0;
+  int windowHeight = 0;  // the window's real height
+};
+
+// The first valid of: the request, GDK_SCALE, Xft.dpi / 96, the screen's
+// density / 96; else 1. Does not look at the window.
+int desktopScale(const ScaleInputs& in);
+// Lowers s until the logical window is at least kMinLogicalHeight high.
+int fitScaleToWindow(int scale, int windowHeight);
+// desktopScale fitted to the window.
+int chooseOverlayScale(const ScaleInputs& in);
+
+// The pieces of the choice, each giving 0 for a value that is not usable.
+// A whole number 1..kMaxOverlayScale, nothing else around it.
+int scaleFromWholeNumber(const char* text);
+// A density in dots per inch to s: the nearest whole number of 96 dpi, a
+// half rounding down; 0 outside 1..kMaxOverlayScale.
+int scaleFromDpi(double dpi);
+// The value of Xft.dpi in an X resource string; 0 when absent or garbage.
+double xftDpi(const char* resources);
+// The screen's mean density from its size in pixels and millimetres; 0
+// when a millimetre size is not positive.
+double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm);
+
+// The command line's --scale value (1..kMaxOverlayScale), 0 for automatic.
+void setRequestedOverlayScale(int scale);
+int requestedOverlayScale();
+// Reads GDK_SCALE, the X resources on GLUT's connection and GLUT's screen
+// size, and keeps their choice for the next frames. Needs a current
+// context; the reshape callback calls it.
+void readDesktopScale();
+// The kept desktop choice, before it is fitted to the window.
+int currentDesktopScale();

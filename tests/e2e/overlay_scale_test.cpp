@@ -1,0 +1,311 @@
+// The overlay scale in the real binary on a 3840 x 2160 screen at 192 dpi,
+// the way a 4K desktop at 200 % reports itself: once with Xft.dpi merged
+// into the resources and once with only the screen's density to go by; and
+// on a 96 dpi screen of that size where only Xft.dpi says 192.
+// Each test starts its own X server (Xvfb picks a free display number), so
+// it can run beside the 1024 x 768 screen of the other e2e tests.
+//
+// The letterbox at 6 keeps the scene out of the top and bottom 30 % of the
+// window: the message line, the help page's top half and the panel's lower
+// half are measured there, on black, whatever the random scene does.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/harness.h"
+
+// Last: Xlib's macros (None, Bool, Status) stay out of the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int kScreenW = 3840, kScreenH = 2160;
+constexpr int kBarRows = kScreenH * 30 / 100;  // each letterbox bar at 6
+constexpr double kFadeInSeconds = 2.3;
+
+// An Xvfb of the large screen, started by the fixture and ended by it.
+class LargeScreen {
+ public:
+  bool start(int dpi) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+      freopen("/dev/null", "w", stderr);
+      const std::string density = std::to_string(dpi);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi",
+             density.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) return false;
+    char buffer[32] = {};
+    size_t got = 0;
+    // Xvfb writes the display number and a newline once it accepts clients.
+    while (got < sizeof buffer - 1) {
+      const ssize_t n = read(fds[0], buffer + got, sizeof buffer - 1 - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+      if (buffer[got - 1] == '\n') break;
+    }
+    close(fds[0]);
+    if (got == 0) return false;
+    display_ = ":" + std::to_string(std::atoi(buffer));
+    return true;
+  }
+  const std::string& display() const { return display_; }
+  ~LargeScreen() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// What xrdb -merge leaves on a fresh server: the resource lines in the
+// root window's RESOURCE_MANAGER property (screen 0).
+bool mergeResources(const char* lines) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const Window root = RootWindow(display, 0);
+  XChangeProperty(display, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeAppend,
+                  reinterpret_cast<const unsigned char*>(lines),
+                  static_cast<int>(std::strlen(lines)));
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
+}
+
+struct ScreenCase {
+  const char* name;
+  bool xftDpi;  // Xft.dpi: 192 merged into the resources
+  int dpi;      // the screen's own density
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class OverlayScaleE2e : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("DISPLAY");
+    if (old != nullptr) savedDisplay_ = old;
+    ASSERT_TRUE(screen_.start(GetParam().dpi)) << "Xvfb did not start";
+    setenv("DISPLAY", screen_.display().c_str(), 1);
+    unsetenv("GDK_SCALE");
+    if (GetParam().xftDpi) {
+      ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));
+    }
+  }
+  void TearDown() override {
+    unsetenv("GDK_SCALE");
+    if (savedDisplay_.empty()) {
+      unsetenv("DISPLAY");
+    } else {
+      setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    }
+  }
+  // Starts orvel full screen with these arguments and waits out the fade-in.
+  void launch(e2e::Orvel& orvel, std::vector<std::string> args = {}) {
+    e2e::LaunchOptions options;
+    options.args = std::move(args);
+    ASSERT_TRUE(orvel.start(options));
+    ASSERT_TRUE(orvel.waitForWindow(20));
+    const double shown = e2e::now();
+    ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH, 20));
+    // Letterbox 6, then the stars off: "Universe Off" is the message.
+    orvel.type("llllll");
+    while (e2e::now() - shown < kFadeInSeconds) e2e::sleepMs(50);
+    orvel.key('u');
+  }
+  LargeScreen screen_;
+  std::string savedDisplay_;
+};
+
+// The box holding every bright pixel in a rectangle (top-left origin).
+struct Ink {
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+  bool any() const { return right >= 0; }
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+};
+Ink inkIn(const e2e::Image& img, int x0, int y0, int x1, int y1) {
+  Ink ink;
+  for (int y = y0; y < y1 && y < img.height; ++y) {
+    for (int x = x0; x < x1 && x < img.width; ++x) {
+      const unsigned char* p = img.at(x, y);
+      if (p[0] > 128 && p[1] > 128 && p[2] > 128) {
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+    }
+  }
+  return ink;
+}
+
+// The message line's ink, once it has stayed the same in two shots apart.
+Ink messageInk(e2e::Orvel& orvel, e2e::Image& shot) {
+  Ink last;
+  const double end = e2e::now() + 20;
+  while (e2e::now() < end) {
+    shot = orvel.screenshot();
+    const Ink ink = inkIn(shot, 0, 0, kScreenW / 2, 120);
+    if (ink.any() && ink.left == last.left && ink.right == last.right && ink.top == last.top &&
+        ink.bottom == last.bottom) {
+      return ink;
+    }
+    last = ink;
+    e2e::sleepMs(200);
+  }
+  return Ink{};
+}
+
+void saveShot(const e2e::Image& img, const std::string& name) {
+  img.save(e2e::shotPath(name));
+}
+
+TEST_P(OverlayScaleE2e, MessageLineIsTwiceAsWideAsAtScaleOne) {
+  Ink single, scaled;
+  {
+    e2e::Orvel orvel;
+    launch(orvel, {"--scale", "1"});
+    e2e::Image shot;
+    single = messageInk(orvel, shot);
+    saveShot(shot, std::string("scale1-message-") + GetParam().name);
+  }
+  {
+    e2e::Orvel orvel;
+    launch(orvel);
+    e2e::Image shot;
+    scaled = messageInk(orvel, shot);
+    saveShot(shot, std::string("scale2-message-") + GetParam().name);
+  }
+  ASSERT_TRUE(single.any());
+  ASSERT_TRUE(scaled.any());
+  // "Universe Off" at scale 1 is about 104 x 12 pixels from x 10.
+  EXPECT_NEAR(single.width(), 104, 6);
+  EXPECT_NEAR(scaled.width(), 2 * single.width(), 3);
+  EXPECT_NEAR(scaled.height(), 2 * single.height(), 3);
+  EXPECT_NEAR(scaled.left, 2 * single.left, 2);
+  EXPECT_NEAR(scaled.bottom, 2 * single.bottom, 3);
+}
+
+TEST_P(OverlayScaleE2e, HelpScreenFillsTheDoubledPage) {
+  e2e::Orvel orvel;
+  launch(orvel);
+  orvel.key('?');
+  // The page hangs from T = 108 logical rows (a tenth of 1080): the title's
+  // top at 2 x (108 - 30) and its left at 2 x 20; line 6, the longest, ends
+  // near 2 x 495. Measured below the message line and inside the top bar.
+  Ink page;
+  const e2e::Image shot = orvel.screenshotUntil(
+      [&](const e2e::Image& img) {
+        page = inkIn(img, 0, 130, kScreenW / 2, kBarRows);
+        return page.any() && page.right > 900;
+      },
+      20);
+  saveShot(shot, std::string("scale2-help-") + GetParam().name);
+  ASSERT_TRUE(page.any());
+  EXPECT_NEAR(page.top, 2 * (108 - 30), 8);
+  // The title's first glyph sits a few texels inside its cell.
+  EXPECT_GE(page.left, 2 * 20);
+  EXPECT_LE(page.left, 2 * 30);
+  EXPECT_NEAR(page.right, 2 * 495, 24);
+  // The page's lower lines reach past the top bar into the scene: line 29
+  // ends 2 x (108 + 474) rows down, while at scale 1 the page would end at
+  // 216 + 474 rows, within the bar.
+  EXPECT_GT(2 * (108 + 474), kBarRows);
+}
+
+TEST_P(OverlayScaleE2e, ScaleFollowsTheWindowThroughTheFKey) {
+  // "Universe Off" is about 104 pixels wide at scale 1: the 600 x 600
+  // window of the f key is too low for 2, full screen again is not.
+  e2e::Orvel orvel;
+  launch(orvel);
+  e2e::Image shot;
+  const Ink before = messageInk(orvel, shot);
+  EXPECT_NEAR(before.width(), 2 * 104, 12);
+  orvel.key('f');
+  ASSERT_TRUE(orvel.waitForSize(600, 600, 20));
+  orvel.type("uu", 300);
+  const Ink windowed = messageInk(orvel, shot);
+  saveShot(shot, std::string("scale-windowed-") + GetParam().name);
+  EXPECT_NEAR(windowed.width(), 104, 6);
+  orvel.key('f');
+  ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH, 20));
+  orvel.type("uu", 300);
+  const Ink full = messageInk(orvel, shot);
+  EXPECT_NEAR(full.width(), 2 * windowed.width(), 3);
+}
+
+// Panel points (logical, bottom-left origin) to window pixels of the
+// screenshot (top-left origin) at scale 2.
+int windowX(int panelX) {
+  return 2 * panelX;
+}
+int windowRow(int panelY) {
+  return kScreenH - 1 - 2 * panelY;
+}
+
+bool greyAt(const e2e::Image& img, int panelX, int panelY) {
+  for (int dy = -6; dy <= 6; ++dy) {
+    for (int dx = -40; dx <= 40; dx += 5) {
+      const unsigned char* p = img.at(windowX(panelX) + dx, windowRow(panelY) + dy);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(p[c] - 128) > 3) return false;
+      }
+    }
+  }
+  return true;
+}
+// Reset (100, 39) and Exit Program (100, 17): both in the bottom bar.
+bool panelShown(const e2e::Image& img) {
+  return img.width == kScreenW && greyAt(img, 100, 39) && greyAt(img, 100, 17);
+}
+
+TEST_P(OverlayScaleE2e, ClickOnTheScaledDoneClosesThePanel) {
+  e2e::Orvel orvel;
+  launch(orvel);
+  orvel.key('`');
+  const e2e::Image open = orvel.screenshotUntil(panelShown, 20);
+  saveShot(open, std::string("scale2-panel-") + GetParam().name);
+  ASSERT_TRUE(panelShown(open)) << "panel not shown at twice its size";
+  // Done's centre is logical (270, 275).
+  orvel.click(1, windowX(270) + 1, windowRow(275));
+  const e2e::Image closed =
+      orvel.screenshotUntil([](const e2e::Image& img) { return !panelShown(img); }, 20);
+  EXPECT_FALSE(panelShown(closed)) << "panel still open after the click on Done";
+  EXPECT_TRUE(orvel.alive());
+}
+
+INSTANTIATE_TEST_SUITE_P(LargeScreens, OverlayScaleE2e,
+                         // The last: a screen that reports 96 dpi, where only
+                         // the resource can ask for the scale.
+                         ::testing::Values(ScreenCase{"xft", true, 192},
+                                           ScreenCase{"density", false, 192},
+                                           ScreenCase{"xftOnly", true, 96}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

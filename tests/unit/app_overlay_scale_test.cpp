@@ -1,0 +1,185 @@
+// The overlay scale's choice: which source decides, how a density becomes a
+// whole number, what is skipped as garbage, and how the window's height
+// lowers the result. Also the logical geometry and pointer division.
+#include <gtest/gtest.h>
+
+#include "app/frame_state.h"
+#include "app/overlay_scale.h"
+
+namespace {
+
+// A 3840 x 2160 screen: its millimetre sizes give the density.
+ScaleInputs screenAt(int widthMm, int heightMm, int windowHeight = 2160) {
+  ScaleInputs in;
+  in.screenWidth = 3840;
+  in.screenHeight = 2160;
+  in.screenWidthMm = widthMm;
+  in.screenHeightMm = heightMm;
+  in.windowHeight = windowHeight;
+  return in;
+}
+
+TEST(OverlayScale, FirstValidSourceDecidesThenTheWindowLowersIt) {
+  // 508 x 286 mm is 192 dpi (what Xvfb -dpi 192 reports); 1016 x 572 is 96.
+  struct Case {
+    const char* what;
+    int requested;
+    const char* gdkScale;
+    const char* resources;
+    int widthMm, heightMm;
+    int windowHeight;
+    int scale;
+  } cases[] = {
+      {"nothing set, 96 dpi screen", 0, nullptr, nullptr, 1016, 572, 2160, 1},
+      {"screen density 192", 0, nullptr, nullptr, 508, 286, 2160, 2},
+      {"Xft.dpi before the screen", 0, nullptr, "Xft.dpi:\t96\n", 508, 286, 2160, 1},
+      {"Xft.dpi 192 on a 96 dpi screen", 0, nullptr, "Xft.dpi:\t192\n", 1016, 572, 2160, 2},
+      {"GDK_SCALE before Xft.dpi", 0, "1", "Xft.dpi:\t192\n", 508, 286, 2160, 1},
+      {"GDK_SCALE 3", 0, "3", nullptr, 1016, 572, 2160, 3},
+      {"request before GDK_SCALE", 2, "1", "Xft.dpi:\t96\n", 1016, 572, 2160, 2},
+      {"request 1 beats a dense screen", 1, nullptr, nullptr, 508, 286, 2160, 1},
+      {"request 4 in a 2400 high window", 4, nullptr, nullptr, 1016, 572, 2400, 4},
+      {"request 4 lowered to fit 2160", 4, nullptr, nullptr, 1016, 572, 2160, 3},
+      {"request 3 lowered to fit 1799", 3, nullptr, nullptr, 1016, 572, 1799, 2},
+      {"window 1200 high keeps 2", 0, "2", nullptr, 1016, 572, 1200, 2},
+      {"window 1199 high gets 1", 0, "2", nullptr, 1016, 572, 1199, 1},
+      {"the 600 x 600 window", 0, "4", nullptr, 508, 286, 600, 1},
+      {"a minimised window", 0, "2", nullptr, 508, 286, 0, 1},
+      // Garbage is skipped: the next source decides.
+      {"GDK_SCALE 0", 0, "0", nullptr, 508, 286, 2160, 2},
+      {"GDK_SCALE 5", 0, "5", "Xft.dpi: 96", 508, 286, 2160, 1},
+      {"GDK_SCALE 2.5", 0, "2.5", nullptr, 1016, 572, 2160, 1},
+      {"GDK_SCALE empty", 0, "", nullptr, 508, 286, 2160, 2},
+      {"GDK_SCALE words", 0, "big", "Xft.dpi:\t192", 1016, 572, 2160, 2},
+      {"GDK_SCALE 22", 0, "22", nullptr, 1016, 572, 2160, 1},
+      {"request 5 ignored", 5, nullptr, nullptr, 508, 286, 2160, 2},
+      {"request -1 ignored", -1, "3", nullptr, 1016, 572, 2160, 3},
+      {"Xft.dpi garbage", 0, nullptr, "Xft.dpi:\tlarge\n", 508, 286, 2160, 2},
+      {"Xft.dpi trailing garbage", 0, nullptr, "Xft.dpi:\t96x\n", 508, 286, 2160, 2},
+      {"Xft.dpi 0", 0, nullptr, "Xft.dpi:\t0\n", 508, 286, 2160, 2},
+      {"Xft.dpi absurd", 0, nullptr, "Xft.dpi:\t9600\n", 508, 286, 2160, 2},
+      {"Xft.dpi negative", 0, nullptr, "Xft.dpi:\t-192\n", 1016, 572, 2160, 1},
+      {"screen 0 mm wide", 0, nullptr, nullptr, 0, 286, 2160, 1},
+      {"screen 0 mm high", 0, nullptr, nullptr, 508, 0, 2160, 1},
+      {"screen 1 mm", 0, nullptr, nullptr, 1, 1, 2160, 1},
+      {"1 mm screen, Xft.dpi decides", 0, nullptr, "Xft.dpi:\t192\n", 1, 1, 2160, 2},
+  };
+  for (const Case& c : cases) {
+    ScaleInputs in = screenAt(c.widthMm, c.heightMm, c.windowHeight);
+    in.requested = c.requested;
+    in.gdkScale = c.gdkScale;
+    in.resources = c.resources;
+    EXPECT_EQ(chooseOverlayScale(in), c.scale) << c.what;
+  }
+}
+
+TEST(OverlayScale, DensityIsNearestWholeNumberWithHalvesRoundingDown) {
+  struct Case {
+    double dpi;
+    int scale;
+  } cases[] = {
+      {72, 1},
+      {96, 1},
+      {120, 1},
+      {143.9, 1},
+      {144, 1},
+      {144.1, 2},
+      {168, 2},
+      {192, 2},
+      {240, 2},
+      {288, 3},
+      {336, 3},
+      {384, 4},
+      {432, 4},
+      // Outside 1..4 the density is not a usable value.
+      {47, 0},
+      {0, 0},
+      {-96, 0},
+      {433, 0},
+      {100000, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scaleFromDpi(c.dpi), c.scale) << c.dpi;
+}
+
+TEST(OverlayScale, XftDpiIsReadFromItsOwnLineOfTheResourceString) {
+  struct Case {
+    const char* resources;
+    double dpi;
+  } cases[] = {
+      {"Xft.dpi:\t192\n", 192},
+      {"Xft.dpi: 144", 144},
+      {"*background:\tblack\nXft.dpi:\t168\nXft.hinting:\t1\n", 168},
+      {"Xft.dpi:\t96\nXft.dpi:\t192\n", 192},  // the later line wins, as xrdb merges
+      {"Xft.dpi:\t120.5  \n", 120.5},
+      {"Xft.dpis:\t192\n", 0},
+      {"MyXft.dpi:\t192\n", 0},
+      {"Xft.dpi:\n", 0},
+      {"Xft.dpi:\t192 dpi\n", 0},
+      {"Xft.antialias:\t1\n", 0},
+      {"", 0},
+      {nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(xftDpi(c.resources), c.dpi) << (c.resources ? c.resources : "(null)");
+  }
+}
+
+TEST(OverlayScale, ScreenDensityAveragesBothAxes) {
+  EXPECT_NEAR(screenDpi(3840, 2160, 508, 286), 191.9, 0.1);
+  EXPECT_NEAR(screenDpi(1024, 768, 271, 203), 96.0, 0.1);
+  EXPECT_NEAR(screenDpi(1000, 1000, 254, 127), 150.0, 1e-9);
+  EXPECT_EQ(screenDpi(3840, 2160, 0, 286), 0);
+  EXPECT_EQ(screenDpi(3840, 2160, 508, -1), 0);
+  EXPECT_EQ(screenDpi(0, 2160, 508, 286), 0);
+}
+
+TEST(OverlayScale, LogicalWindowIsTheFloorOfTheRealOne) {
+  struct Case {
+    int width, height, scale;
+    int logicalWidth, logicalHeight;
+  } cases[] = {
+      {1024, 768, 1, 1024, 768},  {3840, 2160, 2, 1920, 1080}, {3841, 2161, 2, 1920, 1080},
+      {3840, 2160, 3, 1280, 720}, {2401, 2402, 4, 600, 600},   {600, 600, 0, 600, 600},
+  };
+  for (const Case& c : cases) {
+    const WindowGeometry g = windowGeometry(c.width, c.height, c.scale);
+    EXPECT_EQ(g.width, c.width);
+    EXPECT_EQ(g.height, c.height);
+    EXPECT_EQ(g.logicalWidth, c.logicalWidth) << c.width << "/" << c.scale;
+    EXPECT_EQ(g.logicalHeight, c.logicalHeight) << c.height << "/" << c.scale;
+  }
+}
+
+TEST(OverlayScale, PointerDividesTowardMinusInfinity) {
+  struct Case {
+    int pixels, scale, logical;
+  } cases[] = {{0, 2, 0},   {1, 2, 0},   {2, 2, 1},   {3841, 2, 1920}, {7, 3, 2},
+               {-1, 2, -1}, {-2, 2, -1}, {-3, 2, -2}, {-5, 1, -5},     {500, 1, 500}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(toLogicalPixels(c.pixels, c.scale), c.logical) << c.pixels << "/" << c.scale;
+  }
+}
+
+TEST(OverlayScale, PointerFromTheTopBecomesLogicalFromTheBottom) {
+  // At scale 1 this is today's H - y; at 2 the bottom-left corner is shared
+  // and an odd window's top row lies above the last logical row.
+  struct Case {
+    int width, height, scale;
+    int x, yFromTop;
+    int logicalX, logicalY;
+  } cases[] = {
+      {1024, 768, 1, 10, 0, 10, 768},       {1024, 768, 1, 10, 767, 10, 1},
+      {3840, 2160, 2, 541, 1609, 270, 275}, {3840, 2160, 2, 540, 1610, 270, 275},
+      {3840, 2160, 2, 539, 1611, 269, 274}, {3840, 2160, 2, 0, 2159, 0, 0},
+      {3841, 2161, 2, 3840, 0, 1920, 1080}, {3841, 2161, 2, 3839, 1, 1919, 1080},
+      {3840, 2160, 3, 8, 2152, 2, 2},       {3840, 2160, 2, -1, 2161, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const LogicalPoint p =
+        logicalPointer(windowGeometry(c.width, c.height, c.scale), c.x, c.yFromTop);
+    EXPECT_EQ(p.x, c.logicalX) << c.x << "," << c.yFromTop << " at " << c.scale;
+    EXPECT_EQ(p.y, c.logicalY) << c.x << "," << c.yFromTop << " at " << c.scale;
+  }
+}
+
+}  // namespace
