@@ -36,8 +36,8 @@ std::vector<Ratio>& ratios() {
   return all;
 }
 
-std::vector<void (*)()>& startChecks() {
-  static std::vector<void (*)()> all;
+std::vector<bool (*)()>& startChecks() {
+  static std::vector<bool (*)()> all;
   return all;
 }
 
@@ -105,7 +105,7 @@ bool addValue(const char* label, const char* name) {
   return true;
 }
 
-bool atStart(void (*check)()) {
+bool atStart(bool (*check)()) {
   startChecks().push_back(check);
   return true;
 }
@@ -157,7 +157,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   initialise();
-  for (void (*check)() : orvelbench::startChecks()) check();
+  for (bool (*check)() : orvelbench::startChecks()) {
+    if (!check()) return 1;
+  }
 
   // Defaults that keep ratios steady; flags on the command line win.
   std::vector<char*> args(argv, argv + argc);

@@ -29,8 +29,11 @@ bool addRate(const char* label, const char* name);
 // benchmark measures itself, such as ratios of paired runs.
 bool addValue(const char* label, const char* name);
 // Runs check after start-up and before any benchmark (replays checked
-// against the frames they stand for, and the like); for static use.
-bool atStart(void (*check)());
+// against the frames they stand for, and the like); for static use. A check
+// that returns false has said why on stderr, and the run ends there with
+// status 1: figures measured against a baseline that does not hold would
+// mislead.
+bool atStart(bool (*check)());
 
 // The state start-up leaves: reset() and the frame state, window size as
 // the reshape callback reported it.

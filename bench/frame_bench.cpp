@@ -151,36 +151,39 @@ void BM_FrameClearSwap(benchmark::State& state) {
 }
 
 // A replay is only a baseline if it draws what the frame drew: each setting
-// is checked once, pixel for pixel, before anything is timed.
+// is checked once, pixel for pixel, before anything is timed, and a setting
+// whose replay draws something else stops the run.
 void frameWithoutSwap() {
   stepFrame(nowMs);
 }
 
-const bool kReplaysChecked = [] {
-  orvelbench::atStart([] {
-    struct Named {
-      const char* name;
-      void (*setup)();
-    };
-    const Named all[] = {{"reset", atReset},
-                         {"tessellation 100", atTessellation100},
-                         {"help and panel", withHelpAndPanel},
-                         {"trails", withTrails}};
-    for (const Named& n : all) {
-      warmUp(n.setup);
-      const int worst = orvelbench::checkReplay(frameWithoutSwap);
-      finishFrame();
-      if (worst == 0) {
-        std::printf("replay of a frame, %s: same pixels\n", n.name);
-      } else if (worst < 0) {
-        std::printf("replay of a frame, %s: NOT REPLAYABLE (unknown call)\n", n.name);
-      } else {
-        std::printf("replay of a frame, %s: DIFFERS by up to %d levels\n", n.name, worst);
-      }
+const bool kReplaysChecked = orvelbench::atStart([] {
+  struct Named {
+    const char* name;
+    void (*setup)();
+  };
+  const Named all[] = {{"reset", atReset},
+                       {"tessellation 100", atTessellation100},
+                       {"help and panel", withHelpAndPanel},
+                       {"trails", withTrails}};
+  for (const Named& n : all) {
+    warmUp(n.setup);
+    const int worst = orvelbench::checkReplay(frameWithoutSwap);
+    finishFrame();
+    if (worst == 0) {
+      std::printf("replay of a frame, %s: same pixels\n", n.name);
+      continue;
     }
-  });
+    if (worst < 0) {
+      std::fprintf(stderr, "replay of a frame, %s: NOT REPLAYABLE (unknown call)\n", n.name);
+    } else {
+      std::fprintf(stderr, "replay of a frame, %s: DIFFERS by up to %d levels\n", n.name, worst);
+    }
+    std::fprintf(stderr, "frame / replay figures need a replay that draws the same frame\n");
+    return false;
+  }
   return true;
-}();
+});
 
 #define ORVEL_FRAME_BENCH(name, setup)           \
   BENCHMARK_CAPTURE(BM_FramePaired, name, setup) \

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "e2e/scene_colours.h"
 
 namespace {
 
@@ -80,12 +81,13 @@ TEST_P(ReliabilityStartupWith, StartsDrawsAndEndsWithStatusZero) {
   ASSERT_TRUE(orvel.start(options));
   ASSERT_TRUE(orvel.waitForWindow(10)) << "start-up hung or failed";
   const double up = e2e::now() - started;
-  const double shown = e2e::now() + 2.5;  // past the fade-in
-  const e2e::Image shot = orvel.screenshotUntil(
-      [&](const e2e::Image& i) { return e2e::now() > shown && i.meanBrightness() > 3; }, 10);
+  e2e::FlowerCensus census;
+  const e2e::Image shot = e2e::screenshotUntilFlower(orvel, 60, census);
   shot.save(e2e::shotPath(std::string("reliability-startup-") + GetParam().name));
   EXPECT_TRUE(orvel.alive());
-  EXPECT_GT(shot.meanBrightness(), 3) << "the scene is drawn";
+  EXPECT_TRUE(e2e::showsFlower(census))
+      << "the flower is drawn: " << e2e::describe(census) << " (see e2e-shots/reliability-startup-"
+      << GetParam().name << ")";
   orvel.key(27);
   EXPECT_EQ(orvel.waitExit(15), 0) << "signal " << orvel.termSignal();
   std::printf("[startup] %s: window after %.2f s\n", GetParam().name, up);

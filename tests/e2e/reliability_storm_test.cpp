@@ -3,28 +3,37 @@
 // special key, left, middle and right clicks, the wheel, drags across the
 // panel's sliders, pointer jumps in and out of the window, window resizes
 // between 1 x 1 and the screen, the f key among the characters). Orvel must
-// stay alive throughout, still draw afterwards, and end with status 0 on
-// Esc; in a sanitizer build that status also says no memory error and no
-// leak of ours.
+// stay alive throughout, still draw the flower afterwards, and end with
+// status 0 on Esc; in a sanitizer build that status also says no memory
+// error and no leak of ours.
 //
-// Left presses keep away from Exit Program and the panel's title handle.
-// Should a press still land on Exit Program (a resize can move the panel
-// under a pointer between the event and the frame), Orvel ends with status
-// 0 as asked; that counts as an exit from the panel, and a fresh Orvel
-// takes the rest of the storm.
+// No exit key is sent, and left presses keep away from Exit Program, Done
+// and the panel's title handle as the panel sits at its home. The panel
+// places them from the window's bottom edge, at the height Orvel last saw:
+// a press sent just after a resize could meet them at a height Orvel has
+// not caught up with. So the storm runs in cycles: resizes come only early
+// in a cycle, left presses in the panel's column only late in it, a second
+// after the last resize. Should Orvel still end with status 0, that counts
+// as an exit from the panel only if a left press in Exit Program's column
+// went out, while the panel may have been open, the exit fade's two seconds
+// before; a fresh Orvel then takes the rest of the storm, a few times at
+// most. Any other exit fails.
 //
 // ORVEL_STORM_EVENTS and ORVEL_STORM_SECONDS set the size (1500 events in
 // 20 seconds by default).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "e2e/harness.h"
 #include "e2e/reliability_x.h"
+#include "e2e/scene_colours.h"
 
 namespace {
 
@@ -33,17 +42,45 @@ long envLong(const char* name, long fallback) {
   return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-// The panel sits at its home (the title handle is never pressed): Exit
-// Program spans panel x 50 to 150, y 9 to 25, the handle x 30 to 60, y 265
-// to 295, with y counted from the window's bottom. A margin covers a
-// height that changed since it was read.
-bool nearExitOrHandle(int x, int y, int windowHeight) {
-  const int py = windowHeight - y;
-  const int m = 20;
-  const bool exitButton = x >= 50 - m && x <= 150 + m && py >= 9 - m && py <= 25 + m;
-  const bool handle = x >= 30 - m && x <= 60 + m && py >= 265 - m && py <= 295 + m;
-  return exitButton || handle;
+// Panel widgets that end, close or move the panel, at the panel's home, y
+// counted from the window's bottom; a margin covers the italic labels and
+// a pointer a pixel off.
+struct Box {
+  int x0, x1, y0, y1;
+};
+constexpr Box kExitProgram{50, 150, 9, 25};
+constexpr Box kDone{260, 280, 265, 285};
+constexpr Box kHandle{30, 60, 265, 295};
+constexpr int kMargin = 20;
+
+bool inColumn(const Box& b, int x) {
+  return x >= b.x0 - kMargin && x <= b.x1 + kMargin;
 }
+bool inBox(const Box& b, int x, int fromBottom) {
+  return inColumn(b, x) && fromBottom >= b.y0 - kMargin && fromBottom <= b.y1 + kMargin;
+}
+bool nearPanelButton(int x, int y, int windowHeight) {
+  const int fromBottom = windowHeight - y;
+  return inBox(kExitProgram, x, fromBottom) || inBox(kDone, x, fromBottom) ||
+         inBox(kHandle, x, fromBottom);
+}
+// Where a left press could meet one of them at some window height.
+bool inPanelColumns(int x) {
+  return inColumn(kExitProgram, x) || inColumn(kDone, x) || inColumn(kHandle, x);
+}
+
+// The storm's cycle: resizes (and the f key, which resizes too) only in its
+// first second, left presses in the panel's columns only in its last, so
+// Orvel has had a second to take in the last new height.
+constexpr double kCycleSeconds = 3.0;
+constexpr double kResizesUntil = 1.0;
+constexpr double kColumnPressesFrom = 2.0;
+// Exit Program ends Orvel in the first frame more than two seconds after
+// the frame that takes the click; the lag covers that frame, the last one
+// and the event's way there on a loaded machine.
+constexpr double kExitFadeSeconds = 2.0;
+constexpr double kExitLagSeconds = 2.0;
+constexpr int kMaxPanelExits = 3;
 
 struct Counts {
   long characters = 0, controls = 0, specials = 0, jumps = 0, clicks = 0, wheels = 0;
@@ -55,14 +92,18 @@ class Storm {
   Storm(uint32_t seed, int screenW, int screenH)
       : rng_(seed), screenW_(screenW), screenH_(screenH) {}
 
-  // One storm event for the running Orvel.
-  void send(e2e::Orvel& orvel, Counts& c) {
+  // One storm event for the running Orvel, at t seconds into the storm.
+  void send(e2e::Orvel& orvel, Counts& c, double t) {
     const e2e::Geometry g = orvel.geometry();
     const int w = g.width > 0 ? g.width : 1, h = g.height > 0 ? g.height : 1;
+    const double inCycle = std::fmod(t, kCycleSeconds);
+    const bool resizesNow = inCycle < kResizesUntil;
+    const bool columnPressesNow = inCycle >= kColumnPressesFrom;
     if (dragLeft_ > 0) {
       // A drag carries on across the sliders; the last step lets go.
       int x = uniform(0, 300), y = h - uniform(100, 520);
       orvel.moveTo(x, y);
+      noteLeftPress(x, t);  // the first frame may see the press here
       ++c.xEvents;
       if (--dragLeft_ == 0) {
         orvel.button(1, false);
@@ -71,13 +112,21 @@ class Storm {
       ++c.dragSteps;
       return;
     }
-    const int pick = uniform(0, 99);
+    int pick = uniform(0, 99);
+    if ((pick >= 88 && pick < 92 && !columnPressesNow) || (pick >= 92 && !resizesNow)) {
+      pick = 60;  // a pointer jump instead
+    }
     if (pick < 35) {
       static const char kKeys[] =
           " !\"#$%&'()*+,-./"
           "0123456789:;<=>?@ABCDEFGHIJKLMNOPRSTUVWXYZ[\\]^_`abcdefghijklmnoprstuvwxyz{|}~";
-      const char k = kKeys[uniform(0, sizeof kKeys - 2)];  // no q, Q or Esc
+      char k = 0;
+      do {
+        k = kKeys[uniform(0, sizeof kKeys - 2)];  // no q, Q or Esc
+      } while ((k == 'f' || k == 'F') && !resizesNow);
       orvel.key(k);
+      if (k == '`') ++panelToggles_;
+      if (k == '?' || k == '/') ++helpToggles_;
       c.xEvents += 2;
       ++c.characters;
     } else if (pick < 40) {
@@ -95,11 +144,17 @@ class Storm {
     } else if (pick < 85) {
       const int button = uniform(1, 3);
       int x = uniform(0, w - 1), y = uniform(0, h - 1);
-      if (button == 1 && nearExitOrHandle(x, y, h)) x = w - 1 - x / 4;  // far right instead
-      if (button == 1 && nearExitOrHandle(x, y, h)) return;
+      auto offLimits = [&] {
+        return button == 1 &&
+               (nearPanelButton(x, y, h) || (!columnPressesNow && inPanelColumns(x)));
+      };
+      if (offLimits()) x = w - 1 - x / 4;  // far right instead
+      if (offLimits()) return;
       orvel.moveTo(x, y);
       orvel.button(button, true);
       orvel.button(button, false);
+      if (button == 1) noteLeftPress(x, t);
+      if (button == 3) ++panelToggles_;
       c.xEvents += 3;
       ++c.clicks;
     } else if (pick < 88) {
@@ -111,9 +166,10 @@ class Storm {
     } else if (pick < 92) {
       // Press on a slider of the panel (lighting or view column) and drag.
       const int x = uniform(35, 165), y = h - uniform(125, 500);
-      if (nearExitOrHandle(x, y, h)) return;
+      if (nearPanelButton(x, y, h)) return;
       orvel.moveTo(x, y);
       orvel.button(1, true);
+      noteLeftPress(x, t);
       c.xEvents += 2;
       dragLeft_ = uniform(2, 12);
       ++c.dragSteps;
@@ -125,13 +181,40 @@ class Storm {
       ++c.resizes;
     }
   }
+
+  // Whether an exit with status 0 seen t seconds into the storm can be
+  // Exit Program: a left press in its column went out while the panel may
+  // have been open, an exit fade and its lag before.
+  bool panelExitPossible(double t) const {
+    const double earliest = t - kExitFadeSeconds - kExitLagSeconds;
+    const double latest = t - kExitFadeSeconds + 0.05;
+    for (double at : exitColumnPresses_) {
+      if (at >= earliest && at <= latest) return true;
+    }
+    return false;
+  }
+  // A fresh Orvel starts with the panel and the help screen closed.
+  void restarted() {
+    panelToggles_ = helpToggles_ = 0;
+    exitColumnPresses_.clear();
+  }
   bool dragging() const { return dragLeft_ > 0; }
+  // Whether the panel and the help screen are open now, by the toggles sent
+  // (no left press meets Done, so nothing else closes the panel).
+  bool panelOpen() const { return panelToggles_ % 2 == 1; }
+  bool helpShown() const { return helpToggles_ % 2 == 1; }
   int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
  private:
+  void noteLeftPress(int x, double t) {
+    if (panelOpen() && inColumn(kExitProgram, x)) exitColumnPresses_.push_back(t);
+  }
+
   std::mt19937 rng_;
   int screenW_, screenH_;
   int dragLeft_ = 0;
+  int panelToggles_ = 0, helpToggles_ = 0;
+  std::vector<double> exitColumnPresses_;
 };
 
 std::unique_ptr<e2e::Orvel> startOrvel(int screenW, int screenH) {
@@ -166,31 +249,47 @@ TEST(ReliabilityStorm, RandomRealEventsKeepOrvelAliveThenEscEndsItWithStatusZero
     const double wait = due - e2e::now();
     if (wait > 0) e2e::sleepMs(static_cast<int>(wait * 1000));
     if (!orvel->alive()) {
+      const double seenAt = e2e::now() - start;
       const int status = orvel->waitExit(1);
       ASSERT_EQ(orvel->termSignal(), 0) << "Orvel died by signal " << orvel->termSignal()
                                         << " after " << i << " events (seed " << seed << ")";
       ASSERT_EQ(status, 0) << "Orvel ended with status " << status << " after " << i
                            << " events (seed " << seed << ")";
-      ++exitsFromPanel;  // Exit Program was hit after all
+      ASSERT_TRUE(storm.panelExitPossible(seenAt))
+          << "Orvel ended with status 0 after " << i << " events, " << seenAt
+          << " s into the storm (seed " << seed
+          << "), though no exit key was sent and no left press in Exit Program's column went "
+             "out while the panel may have been open in the "
+          << kExitFadeSeconds + kExitLagSeconds << " s before";
+      ++exitsFromPanel;
+      ASSERT_LE(exitsFromPanel, kMaxPanelExits)
+          << "Exit Program taken " << exitsFromPanel << " times (seed " << seed
+          << "): the storm's left presses do not keep away from it";
       orvel = startOrvel(screenW, screenH);
       ASSERT_TRUE(orvel) << "Orvel did not come up again";
+      storm.restarted();
     }
-    storm.send(*orvel, counts);
+    storm.send(*orvel, counts, e2e::now() - start);
   }
   if (storm.dragging()) orvel->button(1, false);
   const double took = e2e::now() - start;
   EXPECT_TRUE(orvel->alive()) << "Orvel ended during the last events";
   const long rssEnd = relx::residentKb(orvel->pid());
 
-  // Afterwards it still draws: back to the full screen, a reset, the scene.
+  // Afterwards it still draws the flower: back to the full screen, the
+  // help screen and the panel closed (they cover it), a reset.
   relx::resize(orvel->display(), orvel->window(), screenW, screenH);
   ASSERT_TRUE(orvel->waitForSize(screenW, screenH, 10));
+  relx::focus(orvel->display(), orvel->window());
+  if (storm.helpShown()) orvel->key('?');
+  if (storm.panelOpen()) orvel->key('`');
   orvel->key('r');
-  const double shown = e2e::now() + 1.0;
-  const e2e::Image shot = orvel->screenshotUntil(
-      [&](const e2e::Image& i) { return e2e::now() > shown && i.meanBrightness() > 3; }, 10);
+  e2e::FlowerCensus census;
+  const e2e::Image shot = e2e::screenshotUntilFlower(*orvel, 60, census);
   shot.save(e2e::shotPath("reliability-after-storm"));
-  EXPECT_GT(shot.meanBrightness(), 3) << "the scene shows after the storm";
+  EXPECT_TRUE(e2e::showsFlower(census))
+      << "the flower shows after the storm: " << e2e::describe(census)
+      << " (see e2e-shots/reliability-after-storm)";
 
   relx::focus(orvel->display(), orvel->window());
   orvel->key(27);

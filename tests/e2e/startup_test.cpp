@@ -1,10 +1,11 @@
-// Start-up of the real binary: the full-screen window, and running on when
-// an image file is missing.
+// Start-up of the real binary: the full-screen window, and running on,
+// drawing the flower, when an image file is missing.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e/harness.h"
+#include "e2e/scene_colours.h"
 
 TEST(Startup, WindowTitledOrvelCoversTheScreen) {
   e2e::Orvel orvel;
@@ -24,13 +25,14 @@ TEST_P(StartupWithout, KeepsRunningWithoutTheImage) {
   options.omitFiles = {GetParam()};
   ASSERT_TRUE(orvel.start(options));
   ASSERT_TRUE(orvel.waitForWindow());
-  // Past the fade-in, frames are still being drawn and the scene shows.
-  const double shown = e2e::now() + 2.5;
-  const e2e::Image shot = orvel.screenshotUntil(
-      [&](const e2e::Image& i) { return e2e::now() > shown && i.meanBrightness() > 3; }, 10);
+  // Frames are still being drawn, and they show the flower in its colours
+  // (a missing font draws its text as white bars, which are no flower).
+  e2e::FlowerCensus census;
+  const e2e::Image shot = e2e::screenshotUntilFlower(orvel, 60, census);
   shot.save(e2e::shotPath("startup-without-" + GetParam()));
   EXPECT_TRUE(orvel.alive());
-  EXPECT_GT(shot.meanBrightness(), 3) << "something is drawn";
+  EXPECT_TRUE(e2e::showsFlower(census))
+      << e2e::describe(census) << " (see e2e-shots/startup-without-" << GetParam() << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, StartupWithout, ::testing::Values("font1.bmp", "petal.bmp"),

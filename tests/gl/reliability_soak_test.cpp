@@ -9,8 +9,9 @@
 // bounded value inside its range, no float of the state NaN or infinite.
 //
 // ORVEL_SOAK_FRAMES sets the length (50 000 by default), ORVEL_SOAK_SECONDS
-// a ceiling on the time it may take (240 s by default; the frames reached
-// are reported), ORVEL_SOAK_SEED the input sequence.
+// a ceiling on the time it may take (240 s by default), ORVEL_SOAK_SEED the
+// input sequence. A run the ceiling cuts short fails: fewer frames than
+// asked for are not the soak that was asked for.
 #include <GL/freeglut.h>
 
 #include <chrono>
@@ -265,6 +266,11 @@ TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
     }
     ADD_FAILURE() << "frame " << frame << " (clock " << nowMs << " ms, seed " << seed
                   << "): " << failure << "\nlast inputs:" << history;
+  }
+  if (failure.empty()) {
+    EXPECT_GE(frame, frames) << "reached " << frame << " of " << frames
+                             << " frames before the ceiling of " << maxSeconds
+                             << " s (ORVEL_SOAK_SECONDS)";
   }
   std::printf(
       "[soak] %ld frames, %ld inputs, %ld exits from the panel, %ld window restores, "
