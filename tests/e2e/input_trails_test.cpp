@@ -220,8 +220,8 @@ TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
           << "trails in the rows the bar is about to cover";
     }
     // The clear leaves the new bars exactly black, and nothing draws there
-    // afterwards; without it they would keep what the trails held, which
-    // fades only to 1/255 (8-bit blending stalls there), never to 0. (The
+    // afterwards; without it they would keep what the trails held until
+    // that had faded out, seconds later at this slow fade. (The
     // message text is read in the walk through every key; rowPixels leaves
     // out the message line and the flying title's rows.)
     auto topBar = [&](const e2e::Image& i) { return rowPixels(i, 30, then.top - kPointSpill); };
