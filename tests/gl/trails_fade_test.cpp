@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "app/frame.h"
 #include "app/frame_state.h"
@@ -158,11 +159,14 @@ TEST_P(TrailsFade, SmoothAtTheFormulasPace) {
 }
 
 // Every rate at three strengths, and full strength, where nothing darkens.
-INSTANTIATE_TEST_SUITE_P(Rates, TrailsFade,
-                         testing::Values(FadeCase{0.01f, 20}, FadeCase{0.01f, 50},
-                                         FadeCase{0.01f, 144}, FadeCase{0.01f, 500},
-                                         FadeCase{0.1f, 20}, FadeCase{0.1f, 50},
-                                         FadeCase{0.1f, 144}, FadeCase{0.1f, 500},
-                                         FadeCase{0.5f, 20}, FadeCase{0.5f, 50},
-                                         FadeCase{0.5f, 144}, FadeCase{0.5f, 500},
-                                         FadeCase{1.0f, 50}));
+INSTANTIATE_TEST_SUITE_P(
+    Rates, TrailsFade,
+    testing::Values(FadeCase{0.01f, 20}, FadeCase{0.01f, 50}, FadeCase{0.01f, 144},
+                    FadeCase{0.01f, 500}, FadeCase{0.1f, 20}, FadeCase{0.1f, 50},
+                    FadeCase{0.1f, 144}, FadeCase{0.1f, 500}, FadeCase{0.5f, 20},
+                    FadeCase{0.5f, 50}, FadeCase{0.5f, 144}, FadeCase{0.5f, 500},
+                    FadeCase{1.0f, 50}),
+    [](const testing::TestParamInfo<FadeCase>& info) {
+      return "Percent" + std::to_string(static_cast<int>(info.param.percentage * 100 + 0.5f)) +
+             "At" + std::to_string(info.param.fps) + "Fps";
+    });
