@@ -4,6 +4,7 @@
 #include "gl_recorder.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@ enum Op : uint32_t {
   OpAlphaFunc,
   OpBegin,
   OpBindTexture,
+  OpBlendEquation,
   OpBlendFunc,
   OpCallList,
   OpClear,
@@ -201,6 +203,12 @@ CallCounts callCounts() {
   return counts;
 }
 
+// glBlendEquation is reached through glXGetProcAddressARB, whose wrapper
+// below hands out this recording one instead of the driver's.
+using BlendEquationFn = void (*)(GLenum);
+BlendEquationFn driverBlendEquation = nullptr;
+void recordedBlendEquation(GLenum mode);
+
 void replay(const Recording& r) {
   for (const GlCommand& c : r.commands) {
     switch (c.op) {
@@ -212,6 +220,9 @@ void replay(const Recording& r) {
         break;
       case OpBindTexture:
         glBindTexture(c.u[0], c.u[1]);
+        break;
+      case OpBlendEquation:
+        recordedBlendEquation(c.u[0]);
         break;
       case OpBlendFunc:
         glBlendFunc(c.u[0], c.u[1]);
@@ -442,6 +453,12 @@ int checkReplay(void (*draw)()) {
 
 }  // namespace orvelbench
 
+void orvelbench::recordedBlendEquation(GLenum mode) {
+  ++counts.glCalls;
+  if (current != nullptr) put(OpBlendEquation).u[0] = mode;
+  driverBlendEquation(mode);
+}
+
 using orvelbench::current;
 using orvelbench::GlCommand;
 
@@ -492,6 +509,18 @@ void glBlendFunc(GLenum s, GLenum d) {
     c.u[1] = d;
   }
   real(s, d);
+}
+
+__GLXextFuncPtr glXGetProcAddressARB(const GLubyte* name) {
+  ORVEL_REAL(glXGetProcAddressARB);
+  const __GLXextFuncPtr found = real(name);
+  const char* text = reinterpret_cast<const char*>(name);
+  if (found != nullptr &&
+      (std::strcmp(text, "glBlendEquation") == 0 || std::strcmp(text, "glBlendEquationEXT") == 0)) {
+    ob::driverBlendEquation = reinterpret_cast<ob::BlendEquationFn>(found);
+    return reinterpret_cast<__GLXextFuncPtr>(&ob::recordedBlendEquation);
+  }
+  return found;
 }
 
 void glCallList(GLuint list) {

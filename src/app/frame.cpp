@@ -228,10 +228,7 @@ FrameEnd frameSteps(int nowMs) {
   if (settings.blanking == 0) {
     beginWindowOverlay();
     colourKept = clearNextFrame == 0 && trailsRestore();
-    if (settings.blankingPercentage < 1.0f) {
-      const float alpha = trailsDarkenAlpha(settings.blankingPercentage, frameDelta);
-      if (alpha > 0) drawFadeQuad(alpha);
-    }
+    trailsDarken(settings.blankingPercentage, frameDelta);
   } else {
     trailsInvalidate();
   }

@@ -4,19 +4,84 @@
 // a power-of-two texture just before the swap and drawn back, texel for
 // pixel, at the start of the next frame. A reshape forgets it: the next
 // frame starts from a cleared buffer, as a resized back buffer would.
+//
+// The darkening is black quads of whole-level alphas, which the gathered
+// state keeps exact by compounding what each quad did not take, and single
+// levels subtracted with a reverse-subtract blend. That blend equation came
+// with OpenGL 1.4 (before it, GL_EXT_blend_subtract); it is looked up at run
+// time, and without it the fade falls back to quads alone.
 #include "app/trails.h"
 
 #include <GL/gl.h>
+#include <GL/glx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/frame.h"
+#include "app/frame_state.h"
 
 namespace {
 GLuint trailsTexture = 0;
-int textureWidth = 0;   // allocated power-of-two size
+int textureWidth = 0;  // allocated power-of-two size
 int textureHeight = 0;
-int pictureWidth = 0;   // size of the kept picture; 0 when none is kept
+int pictureWidth = 0;  // size of the kept picture; 0 when none is kept
 int pictureHeight = 0;
-int currentWidth = 0;   // window size as last reshaped
+int currentWidth = 0;  // window size as last reshaped
 int currentHeight = 0;
-float gatheredSeconds = 0;
+TrailsGathered gathered;
+
+constexpr int kFullLevels = 255;
+constexpr float kDarkeningPerSecond = 40;
+// The smallest quad drawn takes two levels off white: a step the eye does
+// not see, while a single level would stall every value below 128.
+constexpr int kSmallestQuadLevels = 2;
+// Without subtraction only large quads reach black (a quad of a stalls
+// values below 0.5 / a), so they are gathered to about 0.3 and pulse.
+constexpr int kGatheredQuadLevels = 77;
+// Levels subtracted per unit of alpha. Two-level quads leave values below
+// 64 alone; at this rate those reach black in about the time the fade
+// itself takes from there. Larger quads stall lower, at a few levels, so
+// the rate is held at a level every few frames.
+constexpr float kResiduePerAlpha = 24;
+constexpr float kMostResiduePerFrame = 0.3f;
+// A level is subtracted only in a frame whose quad runs at most this far
+// (in levels off white) ahead of the frame's own alpha, so no frame darkens
+// much beyond its share.
+constexpr float kMostQuadLead = 0.5f;
+
+#ifndef GL_FUNC_ADD
+#define GL_FUNC_ADD 0x8006
+#endif
+#ifndef GL_FUNC_REVERSE_SUBTRACT
+#define GL_FUNC_REVERSE_SUBTRACT 0x800B
+#endif
+using BlendEquationFn = void (*)(GLenum);
+BlendEquationFn blendEquation = nullptr;
+bool blendEquationLooked = false;
+
+// glBlendEquation where the context has it, else null. glXGetProcAddress
+// answers for any name, so the version and extensions decide.
+BlendEquationFn blendEquationOfContext() {
+  if (blendEquationLooked) return blendEquation;
+  blendEquationLooked = true;
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  int major = 0, minor = 0;
+  if (version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) != 2) major = 0;
+  const char* name = nullptr;
+  if (major > 1 || (major == 1 && minor >= 4)) {
+    name = "glBlendEquation";
+  } else if (extensions != nullptr && std::strstr(extensions, "GL_EXT_blend_subtract") != nullptr) {
+    name = "glBlendEquationEXT";
+  }
+  if (name != nullptr) {
+    blendEquation = reinterpret_cast<BlendEquationFn>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+  }
+  return blendEquation;
+}
 
 int powerOfTwoAtLeast(int n) {
   int p = 1;
@@ -33,19 +98,60 @@ void trailsReshape(int width, int height) {
 
 void trailsInvalidate() {
   pictureWidth = pictureHeight = 0;
-  gatheredSeconds = 0;
+  gathered = TrailsGathered();
 }
 
-float trailsDarkenAlpha(float blankingPercentage, float frameDelta) {
-  if (!(blankingPercentage > 0)) {
-    gatheredSeconds = 0;
-    return 0;
+TrailsStep trailsFadeStep(TrailsGathered& state, float blankingPercentage, float frameDelta,
+                          bool canSubtract) {
+  TrailsStep step;
+  const float alpha = blankingPercentage * frameDelta * kDarkeningPerSecond;
+  if (!(blankingPercentage > 0) || !(blankingPercentage < 1)) {
+    state = TrailsGathered();
+    return step;
   }
-  gatheredSeconds += frameDelta;
-  const float alpha = blankingPercentage * gatheredSeconds * 40;
-  if (alpha < kTrailsMinAlpha) return 0;
-  gatheredSeconds = 0;
-  return alpha;
+  if (!(alpha > 0)) return step;  // no time passed: nothing to add
+  const float keep = (1 - state.darkening) * (1 - alpha);
+  const int levels = static_cast<int>((1 - keep) * kFullLevels + 0.5f);
+  if (alpha >= 1 || levels >= kFullLevels) {
+    state = TrailsGathered();
+    step.alphaLevels = kFullLevels;
+    return step;
+  }
+  state.darkening = 1 - keep;
+  if (levels >= (canSubtract ? kSmallestQuadLevels : kGatheredQuadLevels)) {
+    // What the whole-level quad did not take (or took beyond the gathered
+    // darkening) stays gathered, so the product of the frames is kept.
+    step.alphaLevels = levels;
+    state.darkening = 1 - keep / (1 - static_cast<float>(levels) / kFullLevels);
+  }
+  if (!canSubtract) return step;
+  state.residue += std::min(kResiduePerAlpha * alpha, kMostResiduePerFrame);
+  if (state.residue >= 1 && step.alphaLevels - alpha * kFullLevels <= kMostQuadLead) {
+    step.subtractLevels = 1;
+    state.residue -= 1;
+  }
+  state.residue = std::min(state.residue, 1.0f);
+  return step;
+}
+
+void trailsDarken(float blankingPercentage, float frameDelta) {
+  const BlendEquationFn equation = blendEquationOfContext();
+  const TrailsStep step =
+      trailsFadeStep(gathered, blankingPercentage, frameDelta, equation != nullptr);
+  if (step.alphaLevels > 0) drawFadeQuad(static_cast<float>(step.alphaLevels) / kFullLevels);
+  if (step.subtractLevels > 0 && equation != nullptr) {
+    const float level = static_cast<float>(step.subtractLevels) / kFullLevels;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    equation(GL_FUNC_REVERSE_SUBTRACT);  // the picture minus the quad's grey
+    glDepthMask(GL_FALSE);
+    glColor4f(level, level, level, 0);
+    glRectf(0, 0, static_cast<float>(currentWindowWidth()),
+            static_cast<float>(currentWindowHeight()));
+    equation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
 }
 
 void trailsCapture() {

@@ -4,13 +4,29 @@
 // promised (it is lost on resize on Mesa, garbage on real GPUs), and is drawn
 // back at the start of a frame while blanking is off.
 //
-// The darkening alpha is blankingPercentage * frameDelta * 40. At high frame
-// rates that alpha is too small for 8-bit colour to resolve (a value v stops
-// changing once v * alpha < 0.5), so trails would stay as ghosts; frame
-// deltas are gathered until the alpha is large enough to make progress.
+// Every frame darkens the picture by alpha = blankingPercentage * frameDelta
+// * 40, so a value v becomes v * (1 - alpha). 8-bit colour cannot follow that
+// frame by frame: a black quad of alpha a leaves v alone once v * a < 0.5, so
+// small alphas would leave trails as ghosts, and gathering them into one
+// large quad makes the fade beat. So the alphas are compounded and drawn as
+// soon as they make a quad of two levels, and what no quad can move any more
+// is taken off by subtracting single levels at a rate tied to the fade.
 
-// Smallest darkening alpha applied; smaller ones are gathered.
-constexpr float kTrailsMinAlpha = 0.3f;
+// The darkening of one frame in whole 8-bit levels.
+struct TrailsStep {
+  int alphaLevels = 0;     // opacity of the black quad in 1/255; 255 is opaque
+  int subtractLevels = 0;  // levels taken off every pixel after the quad
+};
+// What the frames have asked for and no step has drawn yet.
+struct TrailsGathered {
+  float darkening = 0;  // 1 - the product of the frames' (1 - alpha) not yet drawn
+  float residue = 0;    // levels owed to the subtraction
+};
+// The step for one frame; canSubtract says whether blend subtraction is
+// there. Without it the quads are gathered to about 0.3, as the floor is
+// then only left by large alphas.
+TrailsStep trailsFadeStep(TrailsGathered& gathered, float blankingPercentage, float frameDelta,
+                          bool canSubtract);
 
 // Forgets the kept picture (its size no longer matches the window).
 void trailsReshape(int width, int height);
@@ -18,9 +34,10 @@ void trailsReshape(int width, int height);
 bool trailsRestore();
 // Keeps the finished picture of this frame for the next one.
 void trailsCapture();
-// Forgets the kept picture and any gathered time (blanking back on).
+// Forgets the kept picture and any gathered darkening (blanking back on).
 void trailsInvalidate();
-// The alpha to darken with this frame, or 0 when the time is gathered.
-float trailsDarkenAlpha(float blankingPercentage, float frameDelta);
+// Darkens the picture drawn back by trailsRestore for this frame (in the
+// overlay projection); nothing at a percentage of 1 or more.
+void trailsDarken(float blankingPercentage, float frameDelta);
 // Deletes the texture (shutdown).
 void trailsDestroy();

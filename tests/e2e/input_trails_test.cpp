@@ -24,12 +24,16 @@ namespace {
 // F11 presses that take the blanking percentage from 0.5 to about 0.05:
 // old pictures keep about a tenth of their brightness after a second.
 constexpr int kSlowFadePresses = 45;
+// And to about 0.0125: a trail pixel of 30 levels takes some 3 seconds to
+// reach black, on any machine (the last levels go one at a time, by time
+// or, when frames come slowly, by frame).
+constexpr int kSlowerFadePresses = 72;
 
 // The message the last of those presses shows, by the key's own rule (the
 // factor applied in double precision, the product kept as a float).
-std::string slowFadeMessage() {
+std::string slowFadeMessage(int presses) {
   float percentage = 0.5f;
-  for (int i = 0; i < kSlowFadePresses; ++i) percentage = static_cast<float>(percentage * 0.95);
+  for (int i = 0; i < presses; ++i) percentage = static_cast<float>(percentage * 0.95);
   char text[80];
   std::snprintf(text, sizeof text, "Blanking Percentage: %4.2f\n", 100.0 * percentage);
   return text;
@@ -70,10 +74,10 @@ class TrailsE2e : public InputE2e {
  protected:
   // Trails on, fading slowly: F11 turns them on itself, space off (so that
   // the message is read over a clean picture) and on again.
-  void slowTrails() {
-    for (int i = 0; i < kSlowFadePresses; ++i) orvel.keySym(XK_F11);
+  void slowTrails(int presses = kSlowFadePresses) {
+    for (int i = 0; i < presses; ++i) orvel.keySym(XK_F11);
     orvel.key(' ');
-    ASSERT_TRUE(showsMessage(slowFadeMessage(), 10));
+    ASSERT_TRUE(showsMessage(slowFadeMessage(presses), 10));
     orvel.key(' ');
   }
 };
@@ -201,7 +205,10 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
 // With the trails on and the automatic camera moving, the whole picture
 // fills with star trails; every l press must still leave its bars black.
 TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
-  slowTrails();
+  // So slow that trails left in a bar would still show seconds after the
+  // press: the frame after it clears them, well within kClearSeconds.
+  slowTrails(kSlowerFadePresses);
+  constexpr double kClearSeconds = 1.5;
   const int h = e2e::kScreenH;
   const int expected[] = {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1, 0, 1, 2};
   int letterbox = 0;
@@ -220,8 +227,8 @@ TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
           << "trails in the rows the bar is about to cover";
     }
     // The clear leaves the new bars exactly black, and nothing draws there
-    // afterwards; without it they would keep what the trails held, which
-    // fades only to 1/255 (8-bit blending stalls there), never to 0. (The
+    // afterwards; without it they would keep what the trails held (at
+    // least 30 levels a moment ago) for about 3 seconds more. (The
     // message text is read in the walk through every key; rowPixels leaves
     // out the message line and the flying title's rows.)
     auto topBar = [&](const e2e::Image& i) { return rowPixels(i, 30, then.top - kPointSpill); };
@@ -233,7 +240,7 @@ TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
         [&](const e2e::Image& i) {
           return litCount(i, topBar(i), 1) == 0 && litCount(i, bottomBar(i), 1) == 0;
         },
-        4);
+        kClearSeconds);
     if (next == 6) save("input-letterbox-6");
     EXPECT_EQ(litCount(last, topBar(last), 1), 0) << "top bar rows 30 to " << then.top;
     EXPECT_EQ(litCount(last, bottomBar(last), 1), 0) << "bottom bar from row " << then.bottom;
