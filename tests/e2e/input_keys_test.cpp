@@ -62,9 +62,8 @@ TEST_F(InputE2e, TexturesKeyShowsTexturesOff) {
 TEST_F(InputE2e, TheDarkerOfTwoShotsReadsPastAStarButNotAcrossTwoMessages) {
   orvel.key('t');
   ASSERT_TRUE(showsMessage("Textures Off"));
-  e2e::Image off = last;
   // Read through a star of its own: the one a moment later is whole.
-  if (!e2e::showsText(off, "Textures Off")) off = e2e::darkest(off, orvel.screenshot());
+  const e2e::Image off = wholeMessageShot("Textures Off");
   ASSERT_TRUE(e2e::showsText(off, "Textures Off"));
   orvel.key('t');
   ASSERT_TRUE(showsMessage("Textures On"));
@@ -99,6 +98,71 @@ TEST_F(InputE2e, TheDarkerOfTwoShotsReadsPastAStarButNotAcrossTwoMessages) {
   const e2e::Image mixed = e2e::darkest(off, on);
   EXPECT_FALSE(e2e::showsText(mixed, "Textures Off"));
   EXPECT_FALSE(e2e::showsText(mixed, "Textures On"));
+}
+
+// The title is found by shape alone: a text moved along its line is found
+// at its new place, and neither an even lit field (which lies between the
+// ink and clear levels of the message reader) nor black passes for it.
+TEST_F(InputE2e, FindTextFindsATextByItsShapeAndNothingElse) {
+  orvel.key('t');
+  ASSERT_TRUE(showsMessage("Textures Off"));
+  const e2e::Image shot = wholeMessageShot("Textures Off");
+  ASSERT_TRUE(e2e::showsText(shot, "Textures Off"));
+  const int cells = 13;  // twelve characters and the clear tail
+  auto moved = [&](int dx) {
+    e2e::Image m = shot;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = m.width - 1; x >= 0; --x) {
+        unsigned char* p = &m.rgb[(static_cast<size_t>(y) * m.width + x) * 3];
+        const unsigned char* from = x - dx >= 0 ? shot.at(x - dx, y) : nullptr;
+        for (int c = 0; c < 3; ++c) p[c] = from ? from[c] : 0;
+      }
+    }
+    return m;
+  };
+  auto filled = [&](unsigned char level) {
+    e2e::Image m = shot;
+    std::fill(m.rgb.begin(), m.rgb.end(), level);
+    return m;
+  };
+  const struct {
+    const char* name;
+    e2e::Image image;
+    int x;
+  } cases[] = {
+      {"as shown", shot, e2e::kMessageLine.x},
+      {"moved 37 pixels right", moved(37), e2e::kMessageLine.x + 37},
+      {"an even field of level 85", filled(85), -1},
+      {"an even field of level 255", filled(255), -1},
+      {"black", filled(0), -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(e2e::findText(c.image, "Textures Off", e2e::kMessageLine, cells), c.x);
+  }
+}
+
+TEST(FitLine, FitsALineAndRefusesTooFewPoints) {
+  const struct {
+    const char* name;
+    std::vector<double> x, y;
+    bool valid;
+    double slope, intercept;
+  } cases[] = {
+      {"exact", {0, 1, 2, 3}, {1, 3, 5, 7}, true, 2, 1},
+      {"falling", {10, 11, 12}, {1, 0.5, 0}, true, -0.5, 6},
+      {"noise around a line", {0, 1, 2, 3}, {0.1, 0.9, 2.1, 2.9}, true, 0.96, 0.06},
+      {"one point", {1}, {1}, false, 0, 0},
+      {"all x equal", {2, 2, 2}, {1, 2, 3}, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const e2e::Line line = e2e::fitLine(c.x, c.y);
+    EXPECT_EQ(line.valid, c.valid);
+    if (!c.valid) continue;
+    EXPECT_NEAR(line.slope, c.slope, 1e-9);
+    EXPECT_NEAR(line.intercept, c.intercept, 1e-9);
+  }
 }
 
 TEST_F(InputE2e, F9ShowsTheFogDistance) {

@@ -70,6 +70,10 @@ void InputE2e::SetUp() {
   ASSERT_TRUE(orvel.waitPastFadeIn()) << "no picture, or no new frame after the fade-in";
 }
 
+Image InputE2e::wholeMessageShot(const std::string& text) {
+  return showsText(last, text) ? last : darkest(last, orvel.screenshot());
+}
+
 ::testing::AssertionResult InputE2e::showsMessage(const std::string& text, double timeoutSeconds) {
   Image closest, previous;
   size_t fewestWrong = std::string::npos;

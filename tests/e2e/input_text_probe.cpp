@@ -143,9 +143,10 @@ namespace {
 // pixels (the renderer puts its quads at whole pixels from the pen, so a
 // text drawn dx further right is the same picture shifted by dx). Stops
 // after maxFailed failed cells, the rest then left out. With a tolerance,
-// ink and clear pixels must also come within it of the rendering's value:
-// a lit area between the clear and the ink thresholds fits any text
-// otherwise.
+// ink pixels must also come within it of the rendering's value: a lit area
+// between the clear and the ink thresholds fits any text otherwise. Clear
+// pixels keep the plain rule, so the text is still found over a dim part of
+// the scene.
 TextMatch compare(const Image& shot, const Reference& ref, int dx, TextPlacement at,
                   int maxFailed = 1 << 30, double tolerance = 255) {
   TextMatch m;
@@ -172,7 +173,7 @@ TextMatch compare(const Image& shot, const Reference& ref, int dx, TextPlacement
         }
         if ((r >= kInk && v < kClear) || (v >= kInk && r < kClear)) {
           ++mismatched;
-        } else if ((r >= kInk || r < kClear) && std::fabs(v - r) > tolerance) {
+        } else if (r >= kInk && std::fabs(v - r) > tolerance) {
           ++mismatched;
         }
       }

@@ -38,7 +38,7 @@ TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at
 
 // Where on its line the text stands whole: the pen x (with the placement's
 // y and size) at which most of its cells match, at least minCells of them,
-// or -1. Each pixel must come close to the rendering at full brightness, so
+// or -1. Its ink must come close to the rendering at full brightness, so
 // the text is found once the fade-in is nearly over. A cell can fail where
 // the text crosses a lit part of the scene; a lit area that is not the text
 // matches next to none. Only places where the text lies wholly inside the

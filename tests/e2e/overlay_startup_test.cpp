@@ -160,7 +160,11 @@ void checkStartMessage(const Timeline& t) {
   ASSERT_TRUE(seenShown) << "the start message never showed (cells " << t.shots.back().cells
                          << ", expected " << expected << ")";
   EXPECT_TRUE(seenGone) << "the start message never went away";
-  EXPECT_GT(shownWithTitle, 0) << "no screenshot showed the message and the title together";
+  // Between the end of the fade-in and 3 s the title crosses the middle,
+  // where the flower may hide it for the whole time: the message's full
+  // three seconds are judged in the run below, with the flower as points.
+  std::printf("[overlay] start message read with the title in %d shots shown, %d gone\n",
+              shownWithTitle, goneWithTitle);
   EXPECT_GT(goneWithTitle, 0) << "no screenshot showed the title after the message";
 }
 
@@ -222,6 +226,57 @@ TEST(StartupText, StartMessageForThreeSecondsAndTitleAcrossTheScreen) {
     SCOPED_TRACE("flying title");
     checkFlyingTitle(t);
   }
+}
+
+// A message's three seconds on the title's clock, with the flower drawn as
+// points and the stars off, so that nothing of the scene can hide the title
+// while the message shows and when it goes.
+TEST(StartupText, AMessageStaysThreeSecondsOnTheTitlesClock) {
+  watched = std::make_unique<e2e::Orvel>();
+  ASSERT_TRUE(watched->start());
+  ASSERT_TRUE(watched->waitForWindow());
+  ASSERT_TRUE(watched->waitForSize(1024, 768));
+  const double first = watched->waitForFirstPicture();
+  ASSERT_GE(first, 0) << "no picture";
+  const std::string message = "Universe Off";
+  const e2e::TextPlacement title = titlePlace(768);
+  watched->type("ww");
+  // The message is set at the time of the frame before the key's arrival:
+  // no earlier than a frame before the program's clock stood at the key,
+  // which is at least the wall time since the first picture.
+  const double sent = e2e::now() - first;
+  watched->key('u');
+  int firstShown = -1, lastShown = -1, firstGone = -1, shownAt = 0, goneAt = 0;
+  int previousX = -1, smallestStep = 1 << 20;
+  while (e2e::now() < first + 6.5) {
+    const e2e::Image img = watched->screenshot();
+    if (img.width != 1024) continue;
+    const int x = e2e::findText(img, kTitle, title, kTitleMinCells);
+    if (x < 0) continue;
+    if (previousX >= 0 && x > previousX) smallestStep = std::min(smallestStep, x - previousX);
+    previousX = x;
+    const e2e::TextMatch m = e2e::matchText(img, message);
+    if (m.matches) {
+      EXPECT_LT(firstGone, 0) << "shown again with the title at x " << x;
+      if (firstShown < 0) firstShown = x;
+      lastShown = x;
+      ++shownAt;
+    } else if (m.inkBrightness < 0.1 && firstShown >= 0) {
+      if (firstGone < 0) firstGone = x;
+      ++goneAt;
+    }
+  }
+  watched.reset();
+  const int setNoEarlier = static_cast<int>(sent * kTitlePixelsPerSecond) - smallestStep;
+  std::printf(
+      "[overlay] \"%s\" set at title x %d or later: shown from x %d to %d (%d shots), "
+      "gone at x %d (%d shots)\n",
+      message.c_str(), setNoEarlier, firstShown, lastShown, shownAt, firstGone, goneAt);
+  ASSERT_GE(firstShown, 0) << "the message never showed with the title";
+  ASSERT_GE(firstGone, 0) << "the message never went";
+  // It stays 3 s (384 pixels of the title) after it was set, and no longer.
+  EXPECT_LE(lastShown, firstShown + kTitleAtThreeSeconds + 1) << "stayed too long";
+  EXPECT_GE(firstGone, setNoEarlier + kTitleAtThreeSeconds - 1) << "went too soon";
 }
 
 }  // namespace
