@@ -10,7 +10,9 @@
 // x = trunc(elapsed / 8 x width), drawn in the same frame as the message
 // line. So the message's three seconds are judged on the title's place,
 // whatever the frame rate; wall time only measures the title's speed, over
-// the whole crossing.
+// the whole crossing. A second run, with the flower drawn as points so that
+// it cannot hide the title, judges a message's three seconds from both
+// ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
