@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,9 @@ double now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 std::string shotPath(const std::string& name) {
   fs::path dir = fs::current_path() / "e2e-shots";
@@ -36,7 +39,9 @@ std::string shotPath(const std::string& name) {
   return (dir / name).string();
 }
 
-double Image::meanBrightness() const { return meanBrightness(0, 0, width, height); }
+double Image::meanBrightness() const {
+  return meanBrightness(0, 0, width, height);
+}
 
 double Image::meanBrightness(int x0, int y0, int x1, int y1) const {
   double sum = 0;
@@ -68,7 +73,9 @@ bool Image::save(const std::string& path) const {
 namespace {
 // Xlib's default handler ends the process on any error; a window that is
 // gone or half off the screen must only fail the current request.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
 }  // namespace
 
 Orvel::Orvel() {
@@ -221,6 +228,11 @@ Geometry Orvel::geometry() {
   return g;
 }
 
+bool Orvel::windowShown() {
+  XWindowAttributes a;
+  return window_ && XGetWindowAttributes(display_, window_, &a) && a.map_state == IsViewable;
+}
+
 bool Orvel::waitForSize(int width, int height, double timeoutSeconds) {
   const double end = now() + timeoutSeconds;
   while (now() < end) {
@@ -300,12 +312,14 @@ void Orvel::button(int number, bool press) {
 }
 
 void Orvel::click(int number, int x, int y) {
+  // Each state is held until a frame begun after it is on the screen, for
+  // code that reads the buttons once a frame, however slow the frames.
   moveTo(x, y);
-  sleepMs(60);
+  waitFrames(2);
   button(number, true);
-  sleepMs(120);
+  waitFrames(2);
   button(number, false);
-  sleepMs(60);
+  waitFrames(1);
 }
 
 Image Orvel::screenshot() {
@@ -331,11 +345,24 @@ Image Orvel::screenshot() {
   img.width = g.width;
   img.height = g.height;
   img.rgb.assign(static_cast<size_t>(g.width) * g.height * 3, 0);
+  // The common 32-bit little-endian layout is read directly: a call per
+  // pixel makes a screenshot slow enough in the sanitizer build to miss
+  // frames.
+  const bool direct = x->bits_per_pixel == 32 && x->byte_order == LSBFirst &&
+                      x->red_mask == 0xFF0000 && x->green_mask == 0xFF00 && x->blue_mask == 0xFF;
   for (int yy = 0; yy < y1 - y0; ++yy) {
+    const unsigned char* row = reinterpret_cast<const unsigned char*>(x->data) +
+                               static_cast<size_t>(yy) * x->bytes_per_line;
     for (int xx = 0; xx < x1 - x0; ++xx) {
-      unsigned long p = XGetPixel(x, xx, yy);
       const size_t at = static_cast<size_t>(yy + y0 - g.y) * g.width + (xx + x0 - g.x);
       unsigned char* o = &img.rgb[at * 3];
+      if (direct) {
+        o[0] = row[xx * 4 + 2];
+        o[1] = row[xx * 4 + 1];
+        o[2] = row[xx * 4];
+        continue;
+      }
+      unsigned long p = XGetPixel(x, xx, yy);
       o[0] = (p >> 16) & 0xFF;
       o[1] = (p >> 8) & 0xFF;
       o[2] = p & 0xFF;
@@ -353,6 +380,62 @@ Image Orvel::screenshotUntil(const std::function<bool(const Image&)>& pred, doub
     img = screenshot();
   }
   return img;
+}
+
+Line fitLine(const std::vector<double>& x, const std::vector<double>& y) {
+  Line line;
+  const size_t n = std::min(x.size(), y.size());
+  if (n < 2) return line;
+  double mx = 0, my = 0;
+  for (size_t i = 0; i < n; ++i) mx += x[i], my += y[i];
+  mx /= n, my /= n;
+  double sxy = 0, sxx = 0;
+  for (size_t i = 0; i < n; ++i) sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx);
+  if (sxx <= 0) return line;
+  line.slope = sxy / sxx;
+  line.intercept = my - line.slope * mx;
+  line.valid = true;
+  return line;
+}
+
+bool differ(const Image& a, const Image& b) {
+  return a.width != b.width || a.height != b.height || a.rgb != b.rgb;
+}
+
+double Orvel::waitForFirstPicture(double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  while (now() < end && alive()) {
+    const Image img = screenshot();
+    if (img.width > 0 && img.meanBrightness() > 0.2) {
+      firstPicture_ = now();
+      return firstPicture_;
+    }
+    sleepMs(10);
+  }
+  return -1;
+}
+
+bool Orvel::waitFrames(int frames, double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  Image previous = screenshot();
+  int seen = 0;
+  while (seen < frames && now() < end) {
+    sleepMs(15);
+    Image img = screenshot();
+    if (differ(previous, img)) {
+      ++seen;
+      previous = std::move(img);
+    }
+  }
+  return seen >= frames;
+}
+
+bool Orvel::waitPastFadeIn(double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  if (firstPicture_ < 0 && waitForFirstPicture(timeoutSeconds) < 0) return false;
+  const double wait = firstPicture_ + 2.0 - now();
+  if (wait > 0) sleepMs(static_cast<int>(wait * 1000) + 1);
+  return waitFrames(2, std::max(1.0, end - now()));
 }
 
 }  // namespace e2e

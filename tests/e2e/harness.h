@@ -19,7 +19,9 @@ namespace e2e {
 struct Image {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;  // rows top to bottom, 3 bytes a pixel
-  const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+  const unsigned char* at(int x, int y) const {
+    return &rgb[(static_cast<size_t>(y) * width + x) * 3];
+  }
   // Mean of (r + g + b) / 3 over the image or a rectangle (top-left origin).
   double meanBrightness() const;
   double meanBrightness(int x0, int y0, int x1, int y1) const;
@@ -52,6 +54,9 @@ class Orvel {
   // Waits until the window has this size (for example after the f key).
   bool waitForSize(int width, int height, double timeoutSeconds = 5);
   Geometry geometry();
+  // Whether the window is still mapped: checked after a screenshot, it tells
+  // that the screenshot showed the window, not what the root had under it.
+  bool windowShown();
   bool alive();
   // Waits for the process to end; its exit status, or -1 on timeout or a
   // signal (signalled() then tells which).
@@ -67,12 +72,30 @@ class Orvel {
   void type(const std::string& keys, int delayMs = 40);
   // Pointer in window coordinates (top-left origin, as GLUT reports them).
   void moveTo(int x, int y);
-  void button(int number, bool press);  // 1 left, 2 middle, 3 right
-  void click(int number, int x, int y);
+  void button(int number, bool press);   // 1 left, 2 middle, 3 right
+  void click(int number, int x, int y);  // held for frames, not for a time
 
   Image screenshot();
   // Repeats screenshot until pred holds or the time runs out; the last image.
   Image screenshotUntil(const std::function<bool(const Image&)>& pred, double timeoutSeconds);
+
+  // Waits for the window's first picture: the first screenshot with anything
+  // lit. Its time, on now()'s clock, or -1. The program's clock started
+  // before that picture was drawn, so from then on the program's time is at
+  // least the wall time since it; it is kept for firstPicture().
+  double waitForFirstPicture(double timeoutSeconds = 20);
+  double firstPicture() const { return firstPicture_; }
+  // Waits until the picture has changed `frames` times. Two screenshots of
+  // one frame are identical, so each change is at least one more frame, and
+  // after two changes a frame begun after the call is on the screen: its
+  // state has seen every event sent before the call. Something always moves
+  // (the flower is never paused), so the picture does change. False on
+  // timeout.
+  bool waitFrames(int frames, double timeoutSeconds = 30);
+  // Waits past the two-second fade-in: a frame begun two seconds after the
+  // first picture (so at least two seconds into the program's clock) is on
+  // the screen. Calls waitForFirstPicture if no one has.
+  bool waitPastFadeIn(double timeoutSeconds = 30);
 
   ::Display* display() { return display_; }
 
@@ -84,7 +107,21 @@ class Orvel {
   bool reaped_ = false;
   int status_ = -1;
   int termSignal_ = 0;
+  double firstPicture_ = -1;
 };
+
+// Least-squares line y = slope x + intercept; invalid with fewer than two
+// points or all x equal. A screenshot shows a frame drawn up to a frame
+// earlier, a lag that shifts a fitted line but hardly tilts it: rates fitted
+// over many shots hold on a slow machine where single shots do not.
+struct Line {
+  double slope = 0, intercept = 0;
+  bool valid = false;
+};
+Line fitLine(const std::vector<double>& x, const std::vector<double>& y);
+
+// Whether two screenshots differ (in size or in any pixel).
+bool differ(const Image& a, const Image& b);
 
 // Seconds since an arbitrary start, monotonic.
 double now();

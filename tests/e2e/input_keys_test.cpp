@@ -11,6 +11,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -60,9 +62,8 @@ TEST_F(InputE2e, TexturesKeyShowsTexturesOff) {
 TEST_F(InputE2e, TheDarkerOfTwoShotsReadsPastAStarButNotAcrossTwoMessages) {
   orvel.key('t');
   ASSERT_TRUE(showsMessage("Textures Off"));
-  e2e::Image off = last;
   // Read through a star of its own: the one a moment later is whole.
-  if (!e2e::showsText(off, "Textures Off")) off = e2e::darkest(off, orvel.screenshot());
+  const e2e::Image off = wholeMessageShot("Textures Off");
   ASSERT_TRUE(e2e::showsText(off, "Textures Off"));
   orvel.key('t');
   ASSERT_TRUE(showsMessage("Textures On"));
@@ -97,6 +98,71 @@ TEST_F(InputE2e, TheDarkerOfTwoShotsReadsPastAStarButNotAcrossTwoMessages) {
   const e2e::Image mixed = e2e::darkest(off, on);
   EXPECT_FALSE(e2e::showsText(mixed, "Textures Off"));
   EXPECT_FALSE(e2e::showsText(mixed, "Textures On"));
+}
+
+// The title is found by shape alone: a text moved along its line is found
+// at its new place, and neither an even lit field (which lies between the
+// ink and clear levels of the message reader) nor black passes for it.
+TEST_F(InputE2e, FindTextFindsATextByItsShapeAndNothingElse) {
+  orvel.key('t');
+  ASSERT_TRUE(showsMessage("Textures Off"));
+  const e2e::Image shot = wholeMessageShot("Textures Off");
+  ASSERT_TRUE(e2e::showsText(shot, "Textures Off"));
+  const int cells = 13;  // twelve characters and the clear tail
+  auto moved = [&](int dx) {
+    e2e::Image m = shot;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = m.width - 1; x >= 0; --x) {
+        unsigned char* p = &m.rgb[(static_cast<size_t>(y) * m.width + x) * 3];
+        const unsigned char* from = x - dx >= 0 ? shot.at(x - dx, y) : nullptr;
+        for (int c = 0; c < 3; ++c) p[c] = from ? from[c] : 0;
+      }
+    }
+    return m;
+  };
+  auto filled = [&](unsigned char level) {
+    e2e::Image m = shot;
+    std::fill(m.rgb.begin(), m.rgb.end(), level);
+    return m;
+  };
+  const struct {
+    const char* name;
+    e2e::Image image;
+    int x;
+  } cases[] = {
+      {"as shown", shot, e2e::kMessageLine.x},
+      {"moved 37 pixels right", moved(37), e2e::kMessageLine.x + 37},
+      {"an even field of level 85", filled(85), -1},
+      {"an even field of level 255", filled(255), -1},
+      {"black", filled(0), -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(e2e::findText(c.image, "Textures Off", e2e::kMessageLine, cells), c.x);
+  }
+}
+
+TEST(FitLine, FitsALineAndRefusesTooFewPoints) {
+  const struct {
+    const char* name;
+    std::vector<double> x, y;
+    bool valid;
+    double slope, intercept;
+  } cases[] = {
+      {"exact", {0, 1, 2, 3}, {1, 3, 5, 7}, true, 2, 1},
+      {"falling", {10, 11, 12}, {1, 0.5, 0}, true, -0.5, 6},
+      {"noise around a line", {0, 1, 2, 3}, {0.1, 0.9, 2.1, 2.9}, true, 0.96, 0.06},
+      {"one point", {1}, {1}, false, 0, 0},
+      {"all x equal", {2, 2, 2}, {1, 2, 3}, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const e2e::Line line = e2e::fitLine(c.x, c.y);
+    EXPECT_EQ(line.valid, c.valid);
+    if (!c.valid) continue;
+    EXPECT_NEAR(line.slope, c.slope, 1e-9);
+    EXPECT_NEAR(line.intercept, c.intercept, 1e-9);
+  }
 }
 
 TEST_F(InputE2e, F9ShowsTheFogDistance) {
@@ -233,6 +299,7 @@ TEST_F(InputE2e, FullScreenKeySwitchesToA600WindowAndBack) {
     EXPECT_GT(last.meanBrightness(200, 200, 400, 400), 20);
     if (round == 0) save("input-window");
     e2e::sleepMs(300);
+    ASSERT_TRUE(orvel.waitFrames(3));
     EXPECT_EQ(orvel.geometry().width, 600) << "and it stays";
     orvel.key('f');
     ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH))
@@ -241,40 +308,86 @@ TEST_F(InputE2e, FullScreenKeySwitchesToA600WindowAndBack) {
   EXPECT_TRUE(orvel.alive());
 }
 
+// The exit fade is read on a message shown before the key: its ink is the
+// font's white times what the fade leaves, whatever the scene does. Each
+// value counts at the first screenshot that showed it, and only while the
+// window still stood (the last shots may catch the root behind a closing
+// window).
+struct FadeTrace {
+  std::vector<double> when, level;  // wall seconds, ink brightness 0..1
+  double dimmest = 1;
+};
+
+FadeTrace traceFadeUntilExit(e2e::Orvel& orvel, const std::string& message, double seconds) {
+  FadeTrace trace;
+  const double end = e2e::now() + seconds;
+  double previous = -1;
+  while (orvel.alive() && e2e::now() < end) {
+    const double begin = e2e::now();
+    const e2e::Image img = orvel.screenshot();
+    const double at = 0.5 * (begin + e2e::now());
+    if (img.width == 0 || !orvel.windowShown()) continue;
+    const double ink = e2e::matchText(img, message).inkBrightness;
+    trace.dimmest = std::min(trace.dimmest, ink);
+    if (ink != previous && ink > 0.1 && ink < 0.9) {
+      trace.when.push_back(at);
+      trace.level.push_back(ink);
+    }
+    previous = ink;
+  }
+  return trace;
+}
+
 TEST_F(InputE2e, EscapeFadesOutAndEndsWithStatusZero) {
-  const double before = orvel.screenshot().meanBrightness();
-  ASSERT_GT(before, 5);
+  orvel.key('t');  // "Textures Off" stays for 3 s, past the 2 s of the fade
+  ASSERT_TRUE(showsMessage("Textures Off"));
   const double pressed = e2e::now();
   orvel.key(27);
-  const e2e::Image dim = orvel.screenshotUntil(
-      [&](const e2e::Image& i) { return i.meanBrightness() < before * 0.6; }, 3);
-  EXPECT_LT(dim.meanBrightness(), before * 0.6) << "the picture fades";
-  EXPECT_TRUE(orvel.alive()) << "while it fades";
-  EXPECT_EQ(orvel.waitExit(6), 0);
+  const FadeTrace fade = traceFadeUntilExit(orvel, "Textures Off", 10);
+  EXPECT_EQ(orvel.waitExit(10), 0);
   const double took = e2e::now() - pressed;
-  EXPECT_GT(took, 1.5) << "about two seconds of fade";
-  EXPECT_LT(took, 5.0);
+  EXPECT_LT(fade.dimmest, 0.3) << "the picture fades while the program runs";
+  // The program counts its two seconds from the key's arrival, which is
+  // after it was sent: never sooner. The fade's pace is fitted over the
+  // whole fade, where a loaded machine's late frames shift the line but do
+  // not tilt it; the end only has to come at all (the exit of a sanitizer
+  // build takes a while of its own).
+  EXPECT_GT(took, 1.9) << "two seconds of fade";
+  EXPECT_LT(took, 9.0);
+  ASSERT_GE(fade.when.size(), 3u) << "too few steps of the fade seen";
+  const e2e::Line line = e2e::fitLine(fade.when, fade.level);
+  ASSERT_TRUE(line.valid);
+  std::printf(
+      "[keys] exit fade: %zu steps, %.3f of full brightness a second; exit %.2f s after Esc\n",
+      fade.when.size(), line.slope, took);
+  EXPECT_NEAR(line.slope, -0.5, 0.5 * 0.25) << "brightness a second: a fade of two seconds";
 }
 
 TEST_F(InputE2e, EscapeTwiceEndsAtOnce) {
-  const double pressed = e2e::now();
+  orvel.key('t');
+  ASSERT_TRUE(showsMessage("Textures Off"));
   orvel.key(27);
   e2e::sleepMs(150);
   orvel.key(27);
-  EXPECT_EQ(orvel.waitExit(3), 0);
-  EXPECT_LT(e2e::now() - pressed, 1.2);
+  const FadeTrace fade = traceFadeUntilExit(orvel, "Textures Off", 10);
+  EXPECT_EQ(orvel.waitExit(10), 0);
+  // Ended at the frame after the second key: the fade, half its pace at
+  // most a frame after the first key, never got half way.
+  std::printf("[keys] double Esc: the message dimmed to %.2f at most\n", fade.dimmest);
+  EXPECT_GT(fade.dimmest, 0.5) << "the fade went on after the second Esc";
 }
 
 TEST_F(InputE2e, ResetDuringTheFadeCancelsTheExit) {
-  const double pressed = e2e::now();
   orvel.key(27);
   e2e::sleepMs(700);
   orvel.key('r');
   ASSERT_TRUE(showsMessage("Reset"));
-  // Well past the end the fade would have had: still running, and a new
-  // message comes out at full brightness, so nothing darkens the picture.
-  const int waitMs = 3500 - static_cast<int>((e2e::now() - pressed) * 1000);
-  if (waitMs > 0) e2e::sleepMs(waitMs);
+  // The Esc arrived before the r and so before the Reset showed: 2 s from
+  // then, and a frame later, is past the end the fade would have had. The
+  // program still draws, and a new message comes out at full brightness,
+  // so nothing darkens the picture.
+  e2e::sleepMs(2000);
+  ASSERT_TRUE(orvel.waitFrames(2));
   EXPECT_TRUE(orvel.alive());
   orvel.key('t');
   EXPECT_TRUE(showsMessage("Textures Off"));
@@ -283,22 +396,26 @@ TEST_F(InputE2e, ResetDuringTheFadeCancelsTheExit) {
 TEST_F(InputE2e, PauseStopsTheCameraAndContinueMovesItAgain) {
   // Moving: the stars leave their pixels.
   const e2e::Image start = orvel.screenshot();
-  last =
-      orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(start, i) < kMoved; }, 6);
+  last = orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(start, i) < kMoved; },
+                               15);
   ASSERT_LT(starOverlap(start, last), kMoved) << "the automatic camera moves";
 
   // The messages are read in EveryReportingCommandShowsItsText, with the
   // stars off: here, with the view standing still, a star may sit behind one.
+  // Frames counted on the screen, not assumed from the time: the first
+  // picture judged is one drawn after the key, and the second is 1.5 s of
+  // the program's clock and more than one frame later.
   orvel.key('p');
-  e2e::sleepMs(500);
+  ASSERT_TRUE(orvel.waitFrames(2));
   const e2e::Image paused = orvel.screenshot();
   e2e::sleepMs(1500);
+  ASSERT_TRUE(orvel.waitFrames(2));
   const e2e::Image later = orvel.screenshot();
   EXPECT_GT(starOverlap(paused, later), kStill) << "the view stands still";
 
   orvel.key('p');
-  last =
-      orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(later, i) < kMoved; }, 6);
+  last = orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(later, i) < kMoved; },
+                               15);
   EXPECT_LT(starOverlap(later, last), kMoved) << "and moves again";
 }
 
@@ -307,21 +424,26 @@ TEST_F(InputE2e, ManualCameraTurnsWithTheMouse) {
   // the view still, a star may sit behind it.
   orvel.key('v');
   orvel.moveTo(500, 500);  // the pointer at the centre: no turn
-  e2e::sleepMs(1000);
+  // The move and the warp back it brings are taken in the frames after it.
+  e2e::sleepMs(300);
+  ASSERT_TRUE(orvel.waitFrames(3));
   const e2e::Image held = orvel.screenshot();
   e2e::sleepMs(600);
+  ASSERT_TRUE(orvel.waitFrames(2));
   const e2e::Image stillHeld = orvel.screenshot();
   ASSERT_GT(starOverlap(held, stillHeld), kStill) << "no motion, no turn";
 
   // 200 pixels right of the centre: a turn of about 20 degrees.
   e2e::movePointerInSteps(orvel, 700, 500);
   last = orvel.screenshotUntil(
-      [&](const e2e::Image& i) { return starOverlap(stillHeld, i) < kMoved; }, 4);
+      [&](const e2e::Image& i) { return starOverlap(stillHeld, i) < kMoved; }, 10);
   EXPECT_LT(starOverlap(stillHeld, last), 0.4) << "the view turned";
 
   // The pointer is warped back to the centre, so the turn does not go on.
-  e2e::sleepMs(500);
+  e2e::sleepMs(300);
+  ASSERT_TRUE(orvel.waitFrames(3));
   const e2e::Image turned = orvel.screenshot();
   e2e::sleepMs(600);
+  ASSERT_TRUE(orvel.waitFrames(2));
   EXPECT_GT(starOverlap(turned, orvel.screenshot()), kStill) << "one turn per mouse event";
 }

@@ -5,10 +5,6 @@
 
 namespace e2e {
 namespace {
-// The program's fade-in lasts 2 s of its own clock, which starts before its
-// window appears; this long after the window showed, the fade is over.
-constexpr int kPastFadeInMs = 2300;
-
 bool lit(const Image& img, int x, int y, int level) {
   const unsigned char* p = img.at(x, y);
   return std::max({p[0], p[1], p[2]}) >= level;
@@ -70,10 +66,12 @@ void movePointerInSteps(Orvel& orvel, int x, int y) {
 void InputE2e::SetUp() {
   ASSERT_TRUE(orvel.start());
   ASSERT_TRUE(orvel.waitForWindow());
-  const double shown = now();
   ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH));
-  const int waitMs = kPastFadeInMs - static_cast<int>((now() - shown) * 1000);
-  if (waitMs > 0) sleepMs(waitMs);
+  ASSERT_TRUE(orvel.waitPastFadeIn()) << "no picture, or no new frame after the fade-in";
+}
+
+Image InputE2e::wholeMessageShot(const std::string& text) {
+  return showsText(last, text) ? last : darkest(last, orvel.screenshot());
 }
 
 ::testing::AssertionResult InputE2e::showsMessage(const std::string& text, double timeoutSeconds) {

@@ -42,6 +42,9 @@ class InputE2e : public ::testing::Test {
   // Waits until the message line shows exactly this text. On failure the
   // screenshot that came closest is saved and drawn out.
   ::testing::AssertionResult showsMessage(const std::string& text, double timeoutSeconds = 4);
+  // After showsMessage: a screenshot in which the message reads whole,
+  // `last` or, past a star behind one glyph, its darker with the next one.
+  Image wholeMessageShot(const std::string& text);
   void save(const std::string& name) { last.save(shotPath(name)); }
 
   Orvel orvel;

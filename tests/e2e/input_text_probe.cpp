@@ -23,6 +23,8 @@ constexpr double kClear = 60;
 // Pixels of a cell allowed to disagree: a star behind the text, rounding.
 constexpr int kCellSlack = 2;
 constexpr double kFullBrightness = 0.85;
+// How far a pixel of a text searched for may be from its rendering.
+constexpr double kFindTolerance = 48;
 
 struct Texel {
   float r, g, b, a;
@@ -136,36 +138,51 @@ Reference render(const std::string& text, TextPlacement at, int width, int heigh
 
 }  // namespace
 
-TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at) {
+namespace {
+// Compares the screenshot with a rendering of the text moved right by dx
+// pixels (the renderer puts its quads at whole pixels from the pen, so a
+// text drawn dx further right is the same picture shifted by dx). Stops
+// after maxFailed failed cells, the rest then left out. With a tolerance,
+// ink pixels must also come within it of the rendering's value: a lit area
+// between the clear and the ink thresholds fits any text otherwise. Clear
+// pixels keep the plain rule, so the text is still found over a dim part of
+// the scene.
+TextMatch compare(const Image& shot, const Reference& ref, int dx, TextPlacement at,
+                  int maxFailed = 1 << 30, double tolerance = 255) {
   TextMatch m;
-  if (shot.width <= 0 || shot.height <= 0 || font().empty()) return m;
-  const Reference ref = render(text, at, shot.width, shot.height);
   auto shotAt = [&](int x, int y) { return brightness(shot, x, y); };
   double inkSum = 0, refInkSum = 0;
   m.matches = true;
   // A cell runs from its pen to the next pen; after the last character one
   // more cell of two advances holds the tail of its slanted glyph only.
   const size_t cells = ref.cellLeft.size() - (at.prefix ? 1 : 0);
-  for (size_t c = 0; c < cells; ++c) {
+  int failed = 0;
+  for (size_t c = 0; c < cells && failed <= maxFailed; ++c) {
     const int left = ref.cellLeft[c];
     const int right = c + 1 < ref.cellLeft.size() ? ref.cellLeft[c + 1]
                                                   : left + 2 * static_cast<int>(at.size * 0.45f);
     int expected = 0, mismatched = 0;
     for (int y = ref.top; y < ref.bottom; ++y) {
-      for (int x = std::max(0, left); x < std::min(shot.width, right); ++x) {
-        const double r = ref.at(x, y), v = shotAt(x, y);
+      for (int x = std::max(0, left); x < std::min(ref.width, right); ++x) {
+        if (x + dx < 0 || x + dx >= shot.width) continue;
+        const double r = ref.at(x, y), v = shotAt(x + dx, y);
         if (r >= kInk) {
           ++expected;
           inkSum += v;
           refInkSum += r;
         }
-        if ((r >= kInk && v < kClear) || (v >= kInk && r < kClear)) ++mismatched;
+        if ((r >= kInk && v < kClear) || (v >= kInk && r < kClear)) {
+          ++mismatched;
+        } else if (r >= kInk && std::fabs(v - r) > tolerance) {
+          ++mismatched;
+        }
       }
     }
     const double score = static_cast<double>(mismatched) / std::max(expected, 1);
     const bool ok = mismatched <= kCellSlack;
     m.cells += ok ? '.' : 'x';
     m.matches = m.matches && ok;
+    failed += !ok;
     if (m.worstCell < 0 || score > m.worstScore) {
       m.worstCell = static_cast<int>(c);
       m.worstScore = score;
@@ -173,6 +190,31 @@ TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at
   }
   m.inkBrightness = refInkSum > 0 ? inkSum / refInkSum : 0;
   return m;
+}
+}  // namespace
+
+TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at) {
+  if (shot.width <= 0 || shot.height <= 0 || font().empty()) return TextMatch{};
+  return compare(shot, render(text, at, shot.width, shot.height), 0, at);
+}
+
+int findText(const Image& shot, const std::string& text, TextPlacement at, int minCells) {
+  if (shot.width <= 0 || shot.height <= 0 || font().empty()) return -1;
+  TextPlacement origin = at;
+  origin.x = 0;
+  const Reference ref = render(text, origin, shot.width, shot.height);
+  const int span = ref.cellLeft.back() + (at.prefix ? 0 : 2 * static_cast<int>(at.size * 0.45f));
+  const int cells = static_cast<int>(ref.cellLeft.size()) - (at.prefix ? 1 : 0);
+  int best = -1, bestCells = minCells - 1;
+  for (int x = 0; x + span <= shot.width; ++x) {
+    const TextMatch m = compare(shot, ref, x, origin, cells - bestCells - 1, kFindTolerance);
+    const int good = static_cast<int>(std::count(m.cells.begin(), m.cells.end(), '.'));
+    if (good > bestCells) {
+      bestCells = good;
+      best = x;
+    }
+  }
+  return best;
 }
 
 Image darkest(const Image& a, const Image& b) {

@@ -36,6 +36,15 @@ struct TextMatch {
 // Compares the screenshot with the text drawn at the placement.
 TextMatch matchText(const Image& shot, const std::string& text, TextPlacement at = kMessageLine);
 
+// Where on its line the text stands whole: the pen x (with the placement's
+// y and size) at which most of its cells match, at least minCells of them,
+// or -1. Its ink must come close to the rendering at full brightness, so
+// the text is found once the fade-in is nearly over. A cell can fail where
+// the text crosses a lit part of the scene; a lit area that is not the text
+// matches next to none. Only places where the text lies wholly inside the
+// window are tried.
+int findText(const Image& shot, const std::string& text, TextPlacement at, int minCells);
+
 // True once the text is shown there, fully bright (after the fade-in).
 bool showsText(const Image& shot, const std::string& text, TextPlacement at = kMessageLine);
 

@@ -65,7 +65,10 @@ TEST(InputWindowManagerE2e, FullScreenKeySwitchesToA600WindowAndBack) {
     orvel.key('f');
     ASSERT_TRUE(orvel.waitForSize(600, 600))
         << orvel.geometry().width << "x" << orvel.geometry().height;
+    // The manager's late restore, and the program's answer to it in the
+    // frames after.
     e2e::sleepMs(500);
+    ASSERT_TRUE(orvel.waitFrames(3));
     EXPECT_EQ(orvel.geometry().width, 600) << "a late restore by the manager is corrected";
     EXPECT_EQ(orvel.geometry().height, 600);
     orvel.key('f');

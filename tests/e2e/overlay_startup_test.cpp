@@ -4,18 +4,26 @@
 //
 // One run is watched for about ten seconds; every screenshot is reduced to
 // a few numbers at once (the pictures are large) and the tests judge the
-// timeline. Times are wall seconds since the process was started. The
-// program's clock starts later than that, but no later than its window
-// appears, which bounds how far behind the wall clock it can run.
+// timeline. The title is found by its shape (the font's own glyphs, drawn
+// here as the renderer draws them), so no lit part of the scene passes for
+// it; and it is the program's own clock in the picture: it stands at
+// x = trunc(elapsed / 8 x width), drawn in the same frame as the message
+// line. So the message's three seconds are judged on the title's place,
+// whatever the frame rate; wall time only measures the title's speed, over
+// the whole crossing. A second run, with the flower drawn as points so that
+// it cannot hide the title, judges a message's three seconds from both
+// ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "e2e/harness.h"
+#include "e2e/input_text_probe.h"
 
 namespace {
 
@@ -24,17 +32,16 @@ constexpr int kMessageX = 10;       // left edge of the first glyph
 constexpr int kMessageBottom = 25;  // glyphs' bottom edge below the top
 constexpr int kStatusSize = 20;
 constexpr int kStatusAdvance = 9;  // whole pixels per character at size 20
-constexpr int kTitleSize = 60;
-constexpr int kTitleWidth = 4 * 27 + 30 + 3;  // "Orvel": 5 glyphs, 27 apart
-// A frame shown on the screen may be this much older than the screenshot.
-constexpr double kScreenLag = 0.5;
+constexpr const char* kTitle = "Orvel";
+constexpr int kTitleMinCells = 4;  // matched where the title crosses petals
+// The title at x = trunc(elapsed / 8 x 1024): 384 from 3 s on, 383 before.
+constexpr double kTitlePixelsPerSecond = 1024 / 8.0;
+constexpr int kTitleAtThreeSeconds = 384;
 
 struct Shot {
   double begin = 0, end = 0;  // wall seconds around the screenshot
   std::string cells;          // per message cell: '#' inked, '.' clear
-  int lightColumns = 0;       // columns with title-white strokes in the title band
-  int titleColumns = 0;       // of these, the most found within one title's width
-  int titleLeft = -1;         // the first of those
+  int titleX = -1;            // the title's pen x, -1 where it was not found whole
 };
 
 bool light(const unsigned char* p, int level) {
@@ -64,38 +71,15 @@ std::string messageCells(const e2e::Image& img, int count) {
   return cells;
 }
 
-// The title is white text 60 pixels high with its bottom edge a tenth of
-// the height above the bottom. The petals it may cross are pink most of the
-// time and stars are 2 x 2 points, so a column counts when it holds a
-// stroke of grey-white pixels; the title is where most such columns fall
-// within its width. Petals that drift to grey-white light the whole band,
-// which shows as many light columns outside that width.
-void findTitle(const e2e::Image& img, int windowHeight, Shot& s) {
-  const int bottom = windowHeight - windowHeight / 10;
-  std::vector<int> columns;
-  for (int x = 0; x < img.width; ++x) {
-    int n = 0;
-    for (int y = bottom - kTitleSize + 4; y < bottom - 2; ++y) {
-      const unsigned char* p = img.at(x, y);
-      const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
-      if (lo > 170 && hi - lo < 50) ++n;
-    }
-    if (n >= 6) columns.push_back(x);
-  }
-  s.lightColumns = static_cast<int>(columns.size());
-  for (size_t i = 0, j = 0; i < columns.size(); ++i) {
-    while (j < columns.size() && columns[j] < columns[i] + kTitleWidth) ++j;
-    if (static_cast<int>(j - i) > s.titleColumns) {
-      s.titleColumns = static_cast<int>(j - i);
-      s.titleLeft = columns[i];
-    }
-  }
+e2e::TextPlacement titlePlace(int windowHeight) {
+  return {0, static_cast<int>(windowHeight * 0.9), 60};
 }
 
 // One watched run: what each screenshot showed, and when.
 struct Timeline {
   std::vector<Shot> shots;
-  double windowSeen = 0;  // wall seconds until the window appeared
+  double launched = 0;      // wall seconds of the fork
+  double firstPicture = 0;  // of the window's first picture
   int width = 0;
   bool alive = false;
 };
@@ -105,24 +89,27 @@ std::unique_ptr<e2e::Orvel> watched;
 
 void watchStartup(Timeline& t) {
   watched = std::make_unique<e2e::Orvel>();
-  const double t0 = e2e::now();
+  t.launched = e2e::now();
   ASSERT_TRUE(watched->start());
   ASSERT_TRUE(watched->waitForWindow());
-  t.windowSeen = e2e::now() - t0;
   // The places judged below are those of the full-screen window.
   ASSERT_TRUE(watched->waitForSize(1024, 768));
+  t.firstPicture = watched->waitForFirstPicture();
+  ASSERT_GE(t.firstPicture, 0) << "no picture";
   const int cellCount = static_cast<int>(std::strlen(kStartMessage)) + 3;
   bool savedMessage = false;
-  while (e2e::now() - t0 < t.windowSeen + 9.5) {
+  // The title leaves the screen 8 s into the program's clock, which had
+  // started by the first picture.
+  while (e2e::now() < t.firstPicture + 9.5) {
     Shot s;
-    s.begin = e2e::now() - t0;
+    s.begin = e2e::now();
     const e2e::Image img = watched->screenshot();
-    s.end = e2e::now() - t0;
+    s.end = e2e::now();
     if (img.width < 600 || img.height < 400) continue;
-    t.width = watched->geometry().width;
+    t.width = img.width;
     s.cells = messageCells(img, cellCount);
-    findTitle(img, watched->geometry().height, s);
-    if (!savedMessage && s.begin > t.windowSeen + 2.2) {
+    s.titleX = e2e::findText(img, kTitle, titlePlace(img.height), kTitleMinCells);
+    if (!savedMessage && s.titleX > 256) {
       img.save(e2e::shotPath("overlay-start-message"));
       savedMessage = true;
     }
@@ -140,63 +127,90 @@ std::string expectedCells() {
 
 void checkStartMessage(const Timeline& t) {
   const std::string expected = expectedCells();
-  double firstShown = -1, lastShown = -1, firstGoneAfter = -1;
+  bool seenShown = false, seenGone = false;
+  int shownWithTitle = 0, goneWithTitle = 0;
   for (const Shot& s : t.shots) {
     const bool shown = s.cells == expected;
     const bool gone = std::count(s.cells.begin(), s.cells.end(), '#') <= 2;
-    if (shown) {
-      if (firstShown < 0) firstShown = s.begin;
-      lastShown = s.begin;
-    } else if (gone && lastShown >= 0 && firstGoneAfter < 0) {
-      firstGoneAfter = s.end;
+    const double at = s.begin - t.firstPicture;
+    // Dimmed by the fade-in, the message may read in part until it first
+    // reads whole; after that it is whole or gone, and once gone it stays.
+    if (seenShown) {
+      EXPECT_TRUE(shown || gone) << at << " s after the first picture the cells read " << s.cells;
     }
-    // Wrong or partial text never shows, gone or not.
-    EXPECT_TRUE(shown || gone || s.begin < t.windowSeen + 2.0)
-        << "at " << s.begin << " s the message cells read " << s.cells;
-    if (s.begin > 3.0 + t.windowSeen + kScreenLag) {
-      EXPECT_TRUE(gone) << "still showing at " << s.begin << " s: " << s.cells;
+    if (seenGone) {
+      EXPECT_FALSE(shown) << "shown again " << at << " s after the first picture";
+    }
+    seenShown = seenShown || shown;
+    seenGone = seenGone || (seenShown && gone);
+    if (s.titleX < 0) continue;
+    // The title's place is the frame's time: the message stays while it is
+    // under 3 s and not a frame longer.
+    if (shown) {
+      ++shownWithTitle;
+      EXPECT_LT(s.titleX, kTitleAtThreeSeconds + 2)
+          << "the message still showed with the title at x " << s.titleX << ", "
+          << s.titleX / kTitlePixelsPerSecond << " s into the program";
+    }
+    if (gone && seenShown) {
+      ++goneWithTitle;
+      EXPECT_GT(s.titleX, kTitleAtThreeSeconds - 13)
+          << "the message went with the title at x " << s.titleX << ", "
+          << s.titleX / kTitlePixelsPerSecond << " s into the program";
     }
   }
-  ASSERT_GE(firstShown, 0) << "the start message never showed (cells " << t.shots.back().cells
-                           << ", expected " << expected << ")";
-  EXPECT_LT(lastShown, 3.0 + t.windowSeen + kScreenLag);
-  ASSERT_GE(firstGoneAfter, 0) << "the start message never went away";
-  // The program's clock runs behind the wall clock: gone means 3 s had passed.
-  EXPECT_GE(firstGoneAfter, 3.0);
+  ASSERT_TRUE(seenShown) << "the start message never showed (cells " << t.shots.back().cells
+                         << ", expected " << expected << ")";
+  EXPECT_TRUE(seenGone) << "the start message never went away";
+  // Between the end of the fade-in and 3 s the title crosses the middle,
+  // where the flower may hide it for the whole time: the message's full
+  // three seconds are judged in the run below, with the flower as points.
+  std::printf("[overlay] start message read with the title in %d shots shown, %d gone\n",
+              shownWithTitle, goneWithTitle);
+  EXPECT_GT(goneWithTitle, 0) << "no screenshot showed the title after the message";
 }
 
 void checkFlyingTitle(const Timeline& t) {
-  const double speed = t.width / 8.0;  // the right edge at 8 s
-  std::vector<const Shot*> whole;      // the title wholly on the screen
+  // Each place the title was seen at, at the first screenshot that showed it.
+  std::vector<double> when, where;
+  std::vector<int> steps;
+  double longestShot = 0;
   for (const Shot& s : t.shots) {
-    const bool clear = s.lightColumns <= s.titleColumns + 8;
-    if (clear && s.titleColumns >= 20 && s.titleLeft > 20 &&
-        s.titleLeft + kTitleWidth < t.width - 20) {
-      whole.push_back(&s);
-      // Its place agrees with the time: x = t / 8 x width, t on a clock
-      // behind the wall clock by at most windowSeen.
-      EXPECT_LE(s.titleLeft, speed * s.end + 8) << "at " << s.begin << " s";
-      EXPECT_GE(s.titleLeft, speed * (s.begin - t.windowSeen - kScreenLag) - 8)
-          << "at " << s.begin << " s";
+    longestShot = std::max(longestShot, s.end - s.begin);
+    if (s.titleX < 0) continue;
+    if (!where.empty()) {
+      EXPECT_GE(s.titleX, where.back())
+          << "moved left " << s.begin - t.firstPicture << " s after the first picture";
+      if (s.titleX == where.back()) continue;
+      steps.push_back(s.titleX - static_cast<int>(where.back()));
     }
-    if (clear && s.begin > 8.0 + t.windowSeen + kScreenLag) {
-      EXPECT_LT(s.titleColumns, 6) << "title still on the screen at " << s.begin << " s";
-    }
+    when.push_back(0.5 * (s.begin + s.end));
+    where.push_back(s.titleX);
+    // Off the right edge at 8 s of the program's clock: never whole after
+    // that (a title that came round again would be).
+    EXPECT_LT(s.begin, t.firstPicture + 8.0)
+        << "the title was whole at x " << s.titleX << ", " << s.begin - t.firstPicture
+        << " s after the first picture";
   }
-  ASSERT_GE(whole.size(), 5u) << "the title was seen in too few screenshots";
-  // Never backward by more than a glyph: a pale petal beside the title can
-  // shift its found left edge a little, but not the title's course.
-  constexpr int kGlyphAdvance = 27;  // size 60
-  for (size_t i = 1; i < whole.size(); ++i) {
-    EXPECT_GE(whole[i]->titleLeft + kGlyphAdvance, whole[i - 1]->titleLeft)
-        << "moved left at " << whole[i]->begin;
-  }
-  // Speed over the whole crossing.
-  const Shot& a = *whole.front();
-  const Shot& b = *whole.back();
-  ASSERT_GT(b.begin - a.begin, 1.5);
-  const double measured = (b.titleLeft - a.titleLeft) / (0.5 * (b.begin + b.end - a.begin - a.end));
-  EXPECT_NEAR(measured, speed, speed * 0.2);
+  ASSERT_GE(where.size(), 5u) << "the title was seen at too few places";
+  ASSERT_GT(when.back() - when.front(), 1.5) << "the title was seen over too short a time";
+  const e2e::Line line = e2e::fitLine(when, where);
+  ASSERT_TRUE(line.valid);
+  const double speed = t.width / 8.0;
+  const double atZero = -line.intercept / line.slope;
+  std::printf(
+      "[overlay] title seen at %zu places, %.1f pixels a second, at x 0 %.2f s after the "
+      "fork (first picture %.2f s)\n",
+      where.size(), line.slope, atZero - t.launched, t.firstPicture - t.launched);
+  EXPECT_NEAR(line.slope, speed, speed * 0.2) << "pixels a second";
+  // It starts at the left edge when the program's clock does, between the
+  // fork and the first picture. A screenshot shows a frame at most one frame
+  // (no longer than the smallest step seen) and one screenshot late.
+  const double lag = *std::min_element(steps.begin(), steps.end()) / speed + longestShot;
+  EXPECT_GT(atZero, t.launched - 0.3) << "the title started right of the left edge";
+  EXPECT_LT(atZero, t.firstPicture + lag + 0.3)
+      << "the title started left of the left edge (at x 0 " << atZero - t.firstPicture
+      << " s after the first picture)";
 }
 
 // Both in one run: watching takes ten seconds.
@@ -214,6 +228,57 @@ TEST(StartupText, StartMessageForThreeSecondsAndTitleAcrossTheScreen) {
     SCOPED_TRACE("flying title");
     checkFlyingTitle(t);
   }
+}
+
+// A message's three seconds on the title's clock, with the flower drawn as
+// points and the stars off, so that nothing of the scene can hide the title
+// while the message shows and when it goes.
+TEST(StartupText, AMessageStaysThreeSecondsOnTheTitlesClock) {
+  watched = std::make_unique<e2e::Orvel>();
+  ASSERT_TRUE(watched->start());
+  ASSERT_TRUE(watched->waitForWindow());
+  ASSERT_TRUE(watched->waitForSize(1024, 768));
+  const double first = watched->waitForFirstPicture();
+  ASSERT_GE(first, 0) << "no picture";
+  const std::string message = "Universe Off";
+  const e2e::TextPlacement title = titlePlace(768);
+  watched->type("ww");
+  // The message is set at the time of the frame before the key's arrival:
+  // no earlier than a frame before the program's clock stood at the key,
+  // which is at least the wall time since the first picture.
+  const double sent = e2e::now() - first;
+  watched->key('u');
+  int firstShown = -1, lastShown = -1, firstGone = -1, shownAt = 0, goneAt = 0;
+  int previousX = -1, smallestStep = 1 << 20;
+  while (e2e::now() < first + 6.5) {
+    const e2e::Image img = watched->screenshot();
+    if (img.width != 1024) continue;
+    const int x = e2e::findText(img, kTitle, title, kTitleMinCells);
+    if (x < 0) continue;
+    if (previousX >= 0 && x > previousX) smallestStep = std::min(smallestStep, x - previousX);
+    previousX = x;
+    const e2e::TextMatch m = e2e::matchText(img, message);
+    if (m.matches) {
+      EXPECT_LT(firstGone, 0) << "shown again with the title at x " << x;
+      if (firstShown < 0) firstShown = x;
+      lastShown = x;
+      ++shownAt;
+    } else if (m.inkBrightness < 0.1 && firstShown >= 0) {
+      if (firstGone < 0) firstGone = x;
+      ++goneAt;
+    }
+  }
+  watched.reset();
+  const int setNoEarlier = static_cast<int>(sent * kTitlePixelsPerSecond) - smallestStep;
+  std::printf(
+      "[overlay] \"%s\" set at title x %d or later: shown from x %d to %d (%d shots), "
+      "gone at x %d (%d shots)\n",
+      message.c_str(), setNoEarlier, firstShown, lastShown, shownAt, firstGone, goneAt);
+  ASSERT_GE(firstShown, 0) << "the message never showed with the title";
+  ASSERT_GE(firstGone, 0) << "the message never went";
+  // It stays 3 s (384 pixels of the title) after it was set, and no longer.
+  EXPECT_LE(lastShown, firstShown + kTitleAtThreeSeconds + 1) << "stayed too long";
+  EXPECT_GE(firstGone, setNoEarlier + kTitleAtThreeSeconds - 1) << "went too soon";
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr double kFadeInSeconds = 2.3;  // two seconds, and a margin for start-up
 
 // Panel points of the built panel with its origin at (0, 0).
 constexpr int kResetX = 100, kResetY = 39;    // "Reset" face centre
@@ -130,50 +129,46 @@ class PanelE2e : public ::testing::Test {
     }
     ASSERT_NE(orvel->display(), nullptr) << "no connection to the X server";
     ASSERT_TRUE(orvel->start());
-    started = e2e::now();
     ASSERT_TRUE(orvel->waitForWindow());
     ASSERT_TRUE(orvel->waitForSize(kWidth, kHeight));
+    // Past the two-second fade-in, so that the panel's colours are its own.
+    ASSERT_TRUE(orvel->waitPastFadeIn());
   }
 
   void moveToPanel(int x, int y) { orvel->moveTo(x, kHeight - y); }
-  // Held long enough that even a slow software renderer draws a frame
-  // with the button down and one with it up.
+  // The panel reads the button once a frame: each state is held until a
+  // frame begun after it is on the screen, however slow the frames come.
   void leftClick(int x, int y) {
     moveToPanel(x, y);
-    e2e::sleepMs(100);
+    ASSERT_TRUE(orvel->waitFrames(2));
     orvel->button(1, true);
-    e2e::sleepMs(300);
+    ASSERT_TRUE(orvel->waitFrames(2));
     orvel->button(1, false);
-    e2e::sleepMs(300);
+    ASSERT_TRUE(orvel->waitFrames(2));
   }
-  // Presses at one panel point, moves to another in small steps (so that
-  // the pointer stays in a dragged handle's band from frame to frame) and
-  // releases there.
+  // Presses at one panel point, moves to another in small steps, a frame
+  // for each (so that the pointer stays in a dragged handle's band from
+  // frame to frame), and releases there.
   void drag(int x0, int y0, int x1, int y1, int steps) {
     moveToPanel(x0, y0);
-    e2e::sleepMs(100);
+    ASSERT_TRUE(orvel->waitFrames(2));
     orvel->button(1, true);
-    e2e::sleepMs(200);
+    ASSERT_TRUE(orvel->waitFrames(2));
     for (int i = 1; i <= steps; ++i) {
       moveToPanel(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
-      e2e::sleepMs(40);
+      ASSERT_TRUE(orvel->waitFrames(1));
     }
-    e2e::sleepMs(300);
+    ASSERT_TRUE(orvel->waitFrames(2));
     orvel->button(1, false);
-    e2e::sleepMs(300);
+    ASSERT_TRUE(orvel->waitFrames(2));
   }
-  // Opens the panel once the two-second fade-in is over, so that its
-  // colours are the panel's own.
   e2e::Image openWithRightButton() {
-    const double wait = started + kFadeInSeconds - e2e::now();
-    if (wait > 0) e2e::sleepMs(static_cast<int>(wait * 1000));
     orvel->click(3, 700, 400);
     return orvel->screenshotUntil(panelShown, 10);
   }
   void save(const e2e::Image& img, const std::string& name) { img.save(e2e::shotPath(name)); }
 
   std::optional<e2e::Orvel> orvel;
-  double started = 0;
 };
 
 TEST_F(PanelE2e, RightButtonAndBackQuoteOpenAndCloseThePanel) {
@@ -184,21 +179,23 @@ TEST_F(PanelE2e, RightButtonAndBackQuoteOpenAndCloseThePanel) {
   save(img, "panel-open");
   ASSERT_TRUE(panelShown(img)) << "right button opens";
   orvel->click(3, 700, 400);
-  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 5))) << "right button closes";
+  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 10))) << "right button closes";
   orvel->key('`');
-  EXPECT_TRUE(panelShown(orvel->screenshotUntil(panelShown, 5))) << "back-quote opens";
+  EXPECT_TRUE(panelShown(orvel->screenshotUntil(panelShown, 10))) << "back-quote opens";
   orvel->key('`');
-  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 5))) << "back-quote closes";
+  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 10))) << "back-quote closes";
   EXPECT_TRUE(orvel->alive());
 }
 
-// Pixels whose blue changes between two screenshots a moment apart, right
-// of the panel and above the flying title. Every star has some blue (each
+// Pixels whose blue changes between two screenshots 0.6 s of the program's
+// clock and at least a frame apart, right of the panel and above the flying
+// title. Every star has some blue (each
 // component at least 0.3), while the flare, which keeps circling while
 // paused, is yellow and adds none; so only moving stars count.
 int starMotion(e2e::Orvel& app) {
   const e2e::Image a = app.screenshot();
   e2e::sleepMs(600);
+  if (!app.waitFrames(2)) return -1;
   const e2e::Image b = app.screenshot();
   if (!whole(a) || !whole(b)) return -1;
   int changed = 0;
@@ -217,7 +214,7 @@ TEST_F(PanelE2e, ClickingPausePausesAndTurnsItsLampGreen) {
   const int running = starMotion(*orvel);
   leftClick(kPauseX, kPauseY);
   const e2e::Image img =
-      orvel->screenshotUntil([](const e2e::Image& i) { return lampIs(i, 0, 255); }, 5);
+      orvel->screenshotUntil([](const e2e::Image& i) { return lampIs(i, 0, 255); }, 10);
   save(img, "panel-paused");
   EXPECT_TRUE(lampIs(img, 0, 255)) << "green once paused";
   const int paused = starMotion(*orvel);
@@ -226,7 +223,7 @@ TEST_F(PanelE2e, ClickingPausePausesAndTurnsItsLampGreen) {
   EXPECT_LT(paused * 5, running) << "the view stands still while paused";
   leftClick(kPauseX, kPauseY);
   EXPECT_TRUE(lampIs(
-      orvel->screenshotUntil([](const e2e::Image& i) { return lampIs(i, 255, 0); }, 5), 255, 0))
+      orvel->screenshotUntil([](const e2e::Image& i) { return lampIs(i, 255, 0); }, 10), 255, 0))
       << "red again once resumed";
 }
 
@@ -248,19 +245,19 @@ TEST_F(PanelE2e, DraggingMagFovChangesTheFieldOfViewAndReportsIt) {
   EXPECT_LE(messagePixels(before), 12);
   // From 70 pixels in (fov 91.5) to 130 in (fov 165.6), held for a while.
   moveToPanel(kFovLeft + 70, kFovY);
-  e2e::sleepMs(100);
+  ASSERT_TRUE(orvel->waitFrames(2));
   orvel->button(1, true);
-  e2e::sleepMs(200);
+  ASSERT_TRUE(orvel->waitFrames(2));
   for (int x = 70; x <= 130; x += 5) {
     moveToPanel(kFovLeft + x, kFovY + (x - 70) / 2);  // drifting up a little is allowed
-    e2e::sleepMs(40);
+    ASSERT_TRUE(orvel->waitFrames(1));
   }
   // Held still, the message and the readout settle on the same number.
   const e2e::Image during = orvel->screenshotUntil(
-      [](const e2e::Image& i) { return whole(i) && fovReadoutAgreement(i) > 0.9; }, 5);
+      [](const e2e::Image& i) { return whole(i) && fovReadoutAgreement(i) > 0.9; }, 10);
   save(during, "panel-dragging-fov");
   orvel->button(1, false);
-  e2e::sleepMs(300);
+  ASSERT_TRUE(orvel->waitFrames(2));
   EXPECT_GT(messagePixels(during), 40) << "a Fov message shows";
   EXPECT_GT(fovReadoutAgreement(during), 0.9) << "the message shows the slider's value";
   const e2e::Image after = orvel->screenshot();
@@ -274,21 +271,21 @@ TEST_F(PanelE2e, DraggingTheTitleHandleMovesThePanel) {
   ASSERT_TRUE(panelShown(openWithRightButton()));
   drag(kHandleX, kHandleY, kHandleX + 300, kHandleY + 100, 60);
   const e2e::Image img =
-      orvel->screenshotUntil([](const e2e::Image& i) { return panelShownAt(i, 300, 100); }, 5);
+      orvel->screenshotUntil([](const e2e::Image& i) { return panelShownAt(i, 300, 100); }, 10);
   save(img, "panel-moved");
   EXPECT_TRUE(panelShownAt(img, 300, 100));
   EXPECT_TRUE(panelGone(img)) << "nothing left at the old place";
   // The move was committed: a click on the moved Done closes the panel.
   leftClick(300 + kDoneX, 100 + kDoneY);
   EXPECT_FALSE(panelShownAt(
-      orvel->screenshotUntil([](const e2e::Image& i) { return !panelShownAt(i, 300, 100); }, 5),
+      orvel->screenshotUntil([](const e2e::Image& i) { return !panelShownAt(i, 300, 100); }, 10),
       300, 100));
 }
 
 TEST_F(PanelE2e, DoneClosesThePanel) {
   ASSERT_TRUE(panelShown(openWithRightButton()));
   leftClick(kDoneX, kDoneY);
-  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 5)));
+  EXPECT_TRUE(panelGone(orvel->screenshotUntil(panelGone, 10)));
   EXPECT_TRUE(orvel->alive());
   // It opens again where it was.
   EXPECT_TRUE(panelShown(openWithRightButton()));

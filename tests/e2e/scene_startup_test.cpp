@@ -1,16 +1,22 @@
-// The scene as a user sees it in the real binary: within the first half
-// second a much darker picture (the fade-in), then the green stem, the
-// petals, the yellow flare at the light and the stars.
+// The scene as a user sees it in the real binary: a fade-in from black over
+// two seconds, then the green stem, the petals, the yellow flare at the
+// light and the stars.
+//
+// The fade is read on the start message, which shows from the first frame
+// at a place of its own: its ink is the font's white times what the fade
+// leaves, whatever the scene behind does.
 //
 // The light circles the flower in about 25 seconds and the camera wanders,
 // so the flare is out of view or behind the petals for part of each orbit;
 // the test waits, bounded, for a picture that shows everything.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "e2e/harness.h"
+#include "e2e/input_text_probe.h"
 
 namespace {
 
@@ -66,29 +72,53 @@ TEST(SceneStartup, FadesInThenShowsStemPetalsFlareAndStars) {
   ASSERT_TRUE(orvel.start());
   ASSERT_TRUE(orvel.waitForWindow());
   // Screenshots of a window still growing to full screen can fail in X.
-  ASSERT_TRUE(orvel.waitForSize(1024, 768, 2));
+  ASSERT_TRUE(orvel.waitForSize(1024, 768));
+  const double first = orvel.waitForFirstPicture();
+  ASSERT_GE(first, 0) << "nothing drawn";
 
-  // The first drawn picture, as early as it comes, and one after the fade.
-  e2e::Image early;
-  double earlyAt = -1;
-  while (e2e::now() - launched < 1.0) {
-    e2e::Image img = orvel.screenshot();
-    if (img.width > 0 && img.meanBrightness() > 0.2) {
-      early = img;
-      earlyAt = e2e::now() - launched;
-      break;
+  // The message's brightness through the fade, each value at the first
+  // screenshot that showed it, until the fade is over and before the
+  // message's three seconds are (the program's clock started by the first
+  // picture, so 2.5 s after it the fade is over).
+  const std::string message = "Press ? key for Help Screen";
+  e2e::Image early, faded;
+  std::vector<double> when, level;
+  double previous = -1, brightest = 0;
+  while (e2e::now() < first + 2.5) {
+    const double begin = e2e::now();
+    const e2e::Image img = orvel.screenshot();
+    const double ink = e2e::matchText(img, message).inkBrightness;
+    if (early.width == 0) early = img;
+    if (ink > brightest) brightest = ink, faded = img;
+    if (ink != previous && ink > 0.05 && ink < 0.9) {
+      when.push_back(0.5 * (begin + e2e::now()));
+      level.push_back(ink);
     }
-    e2e::sleepMs(20);
+    previous = ink;
   }
-  ASSERT_GE(earlyAt, 0) << "nothing drawn within a second";
-  while (e2e::now() - launched < 2.6) e2e::sleepMs(50);
-  const e2e::Image faded = orvel.screenshot();
-  early.save(e2e::shotPath("scene-early.ppm"));
-  faded.save(e2e::shotPath("scene-after-fade.ppm"));
-  EXPECT_LT(earlyAt, 0.5 + 0.2) << "first picture came late";
-  EXPECT_LT(early.meanBrightness(), 0.5 * faded.meanBrightness())
-      << "early " << early.meanBrightness() << " at " << earlyAt << " s, after the fade "
-      << faded.meanBrightness();
+  const double earlyInk = e2e::matchText(early, message).inkBrightness;
+  early.save(e2e::shotPath("scene-early"));
+  faded.save(e2e::shotPath("scene-after-fade"));
+  EXPECT_LT(earlyInk, 0.75) << "the first picture is dimmed";
+  EXPECT_GT(brightest, 0.9) << "and the fade ends at full brightness";
+  ASSERT_GE(when.size(), 3u) << "too few steps of the fade seen";
+  // A star passing behind a glyph's soft edge moves the value by far less.
+  for (size_t i = 1; i < level.size(); ++i) {
+    EXPECT_GT(level[i], level[i - 1] - 0.02) << "it only rises";
+  }
+  // A rise of half the full brightness a second, from black when the
+  // program's clock starts (between the fork and the first picture).
+  const e2e::Line line = e2e::fitLine(when, level);
+  ASSERT_TRUE(line.valid);
+  const double fromBlack = -line.intercept / line.slope;
+  std::printf(
+      "[scene] fade-in: %zu steps, %.3f of full brightness a second, from black %.2f s "
+      "after the fork (first picture %.2f s)\n",
+      when.size(), line.slope, fromBlack - launched, first - launched);
+  EXPECT_NEAR(line.slope, 0.5, 0.5 * 0.25) << "brightness a second";
+  EXPECT_GT(fromBlack, launched - 0.3) << "the fade began before the program";
+  EXPECT_LT(fromBlack, first + 0.5)
+      << "the fade began after the first picture, " << fromBlack - first << " s";
 
   const int pixels = faded.width * faded.height;
   Census last;
