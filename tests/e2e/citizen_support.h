@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the desktop-citizen e2e tests: a window manager for the test's
-// life, the process's CPU time, a run of the binary with no display that
-// captures its output, and a reader of the frame-rate line.
+// Shared by the desktop-citizen e2e tests (the window manager also by the
+// window-key test): a window manager for the test's life, the process's CPU time, a run of the
+// binary with no display that captures its output, and a reader of the frame-rate line.
 #include <sys/types.h>
 
 #include <string>
