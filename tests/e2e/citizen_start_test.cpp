@@ -47,12 +47,20 @@ TEST(CitizenStartE2e, WindowOptionTakesGlutsGeometry) {
   EXPECT_EQ(orvel.geometry().y, 60);
 }
 
+// A petal, the flare or a star behind the line spoils its glyphs; the
+// program's own keys take them away: the scene drawn as points (w twice),
+// the stars off (u).
+void clearBehindTheFrameRateLine(e2e::Orvel& orvel) {
+  orvel.type("wwu");
+}
+
 TEST(CitizenStartE2e, FpsOptionShowsTheFrameRateLineFromTheStartAndCSwitchesItOff) {
   e2e::Orvel orvel;
   ASSERT_TRUE(orvel.start(with({"--window", "--fps"})));
   ASSERT_TRUE(orvel.waitForWindow());
   const double shown = e2e::now();
   ASSERT_TRUE(orvel.waitForSize(600, 600));
+  clearBehindTheFrameRateLine(orvel);
   // Bright once the 2-second fade-in is over.
   const int fps = e2e::waitForFrameRate(orvel, 8);
   EXPECT_GE(fps, 1) << "no frame-rate line " << e2e::now() - shown << " s after the window came";
@@ -67,6 +75,7 @@ TEST(CitizenStartE2e, WithoutTheFpsOptionNoFrameRateLineIsShown) {
   ASSERT_TRUE(orvel.start(with({"--window"})));
   ASSERT_TRUE(orvel.waitForWindow());
   ASSERT_TRUE(orvel.waitForSize(600, 600));
+  clearBehindTheFrameRateLine(orvel);
   e2e::sleepMs(2500);
   EXPECT_EQ(e2e::waitForFrameRate(orvel, 1.5), -1);
   orvel.key('c');
@@ -80,6 +89,7 @@ std::vector<int> frameRates(const std::vector<std::string>& args, int count) {
   if (!orvel.start(with(args)) || !orvel.waitForWindow() || !orvel.waitForSize(600, 600)) {
     return seen;
   }
+  clearBehindTheFrameRateLine(orvel);
   e2e::sleepMs(2500);  // past the fade-in and the first updates
   for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
     const int fps = e2e::waitForFrameRate(orvel, 3);
