@@ -152,10 +152,19 @@ bool Orvel::start(const LaunchOptions& options) {
     }
   }
   if (options.prepare) options.prepare(dir_);
+  args_ = options.args;
+  startsAgain_ = 0;
+  return spawn();
+}
+
+bool Orvel::spawn() {
   const std::string preload = driverPreload();
   const char* asanOptions = std::getenv("ASAN_OPTIONS");
   const std::string sanitizerOptions =
       std::string(asanOptions ? asanOptions : "") + ":verify_asan_link_order=0";
+  reaped_ = false;
+  status_ = -1;
+  termSignal_ = 0;
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
@@ -168,7 +177,7 @@ bool Orvel::start(const LaunchOptions& options) {
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(ORVEL_BINARY));
-    for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args_) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(ORVEL_BINARY, argv.data());
     _exit(127);
@@ -202,7 +211,15 @@ Window findByName(Display* d, Window root, const char* want) {
 bool Orvel::waitForWindow(double timeoutSeconds) {
   const double end = now() + timeoutSeconds;
   while (now() < end) {
-    if (!alive()) return false;
+    if (!alive()) {
+      // Xvfb now and then hangs up on a client that connects just as another
+      // leaves; freeglut then ends with status 1 before any window is made.
+      // Nothing else ends Orvel with 1 before its window, so start it again.
+      if (status_ != 1 || startsAgain_ >= 3 || !spawn()) return false;
+      ++startsAgain_;
+      std::fprintf(stderr, "[e2e] orvel ended with status 1 before its window; started again\n");
+      continue;
+    }
     Window w = findByName(display_, DefaultRootWindow(display_), "Orvel");
     if (w) {
       XWindowAttributes a;

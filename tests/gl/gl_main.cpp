@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/frame_state.h"
@@ -237,8 +239,36 @@ class GlEnvironment : public ::testing::Environment {
 }  // namespace
 }  // namespace gltest
 
+namespace {
+// argv as the process got it, before GoogleTest takes its flags out.
+std::vector<char*> startArgv;
+
+// Xvfb now and then hangs up on a client that connects just as another
+// leaves, and many gl test processes start and end side by side. freeglut
+// ends the process when the display does not open; the process then starts
+// itself again, a few times, rather than fail a test that never ran.
+void onGlutError(const char* format, va_list args) {
+  char message[512];
+  std::vsnprintf(message, sizeof message, format, args);
+  std::fprintf(stderr, "freeglut: %s\n", message);
+  const char* starts = std::getenv("ORVEL_GL_STARTS");
+  const int started = starts != nullptr ? std::atoi(starts) : 1;
+  // With an error function of ours freeglut leaves the ending to it.
+  if (std::strncmp(message, "failed to open display", 22) != 0 || started >= 4) std::exit(1);
+  char next[16];
+  std::snprintf(next, sizeof next, "%d", started + 1);
+  setenv("ORVEL_GL_STARTS", next, 1);
+  std::fprintf(stderr, "[gl] the display refused us; starting again (%s of 4)\n", next);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100 * started));
+  execv("/proc/self/exe", startArgv.data());
+  std::exit(1);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  startArgv.assign(argv, argv + argc + 1);
+  glutInitErrorFunc(onGlutError);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new gltest::GlEnvironment(&argc, argv));
   return RUN_ALL_TESTS();
