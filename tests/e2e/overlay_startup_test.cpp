@@ -10,9 +10,10 @@
 // x = trunc(elapsed / 8 x width), drawn in the same frame as the message
 // line. So the message's three seconds are judged on the title's place,
 // whatever the frame rate; wall time only measures the title's speed, over
-// the whole crossing. A second run, with the flower drawn as points so that
-// it cannot hide the title, judges a message's three seconds from both
-// ends.
+// the whole crossing. The flower may hide the title for any part of the
+// first run; a second run, with the flower drawn as points so that it
+// cannot, judges a message's three seconds from both ends and the title's
+// flight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,12 +163,20 @@ void checkStartMessage(const Timeline& t) {
   ASSERT_TRUE(seenShown) << "the start message never showed (cells " << t.shots.back().cells
                          << ", expected " << expected << ")";
   EXPECT_TRUE(seenGone) << "the start message never went away";
-  // Between the end of the fade-in and 3 s the title crosses the middle,
-  // where the flower may hide it for the whole time: the message's full
-  // three seconds are judged in the run below, with the flower as points.
+  // The flower may hide the title for any stretch of the run, so the title
+  // judges the message only where it was seen; the message's full three
+  // seconds are judged in the run below, with the flower as points. Whatever
+  // the flower does: the program's clock started after the fork, so the
+  // message cannot have gone before 3 s of wall time since it.
+  bool whole = false;
+  for (const Shot& s : t.shots) {
+    whole = whole || s.cells == expected;
+    if (!whole || std::count(s.cells.begin(), s.cells.end(), '#') > 2) continue;
+    EXPECT_GT(s.end - t.launched, 3.0) << "the start message went before 3 s";
+    break;
+  }
   std::printf("[overlay] start message read with the title in %d shots shown, %d gone\n",
               shownWithTitle, goneWithTitle);
-  EXPECT_GT(goneWithTitle, 0) << "no screenshot showed the title after the message";
 }
 
 void checkFlyingTitle(const Timeline& t) {
@@ -213,33 +222,29 @@ void checkFlyingTitle(const Timeline& t) {
       << " s after the first picture)";
 }
 
-// Both in one run: watching takes ten seconds.
-TEST(StartupText, StartMessageForThreeSecondsAndTitleAcrossTheScreen) {
+TEST(StartupText, StartMessageForThreeSecondsWhereTheTitleIsSeen) {
   Timeline t;
   watchStartup(t);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_GT(t.shots.size(), 10u) << "too few screenshots";
   EXPECT_TRUE(t.alive);
-  {
-    SCOPED_TRACE("start message");
-    checkStartMessage(t);
-  }
-  {
-    SCOPED_TRACE("flying title");
-    checkFlyingTitle(t);
-  }
+  checkStartMessage(t);
 }
 
-// A message's three seconds on the title's clock, with the flower drawn as
-// points and the stars off, so that nothing of the scene can hide the title
-// while the message shows and when it goes.
-TEST(StartupText, AMessageStaysThreeSecondsOnTheTitlesClock) {
+// A message's three seconds on the title's clock, and the title's flight,
+// with the flower drawn as points and the stars off, so that nothing of the
+// scene can hide the title while the message shows and when it goes.
+TEST(StartupText, AMessageStaysThreeSecondsOnTheTitlesClockAndTheTitleCrosses) {
   watched = std::make_unique<e2e::Orvel>();
+  Timeline flight;
+  flight.launched = e2e::now();
+  flight.width = 1024;
   ASSERT_TRUE(watched->start());
   ASSERT_TRUE(watched->waitForWindow());
   ASSERT_TRUE(watched->waitForSize(1024, 768));
   const double first = watched->waitForFirstPicture();
   ASSERT_GE(first, 0) << "no picture";
+  flight.firstPicture = first;
   const std::string message = "Universe Off";
   const e2e::TextPlacement title = titlePlace(768);
   watched->type("ww");
@@ -251,10 +256,15 @@ TEST(StartupText, AMessageStaysThreeSecondsOnTheTitlesClock) {
   int firstShown = -1, lastShown = -1, firstGone = -1, shownAt = 0, goneAt = 0;
   int previousX = -1, smallestStep = 1 << 20;
   while (e2e::now() < first + 6.5) {
+    Shot shot;
+    shot.begin = e2e::now();
     const e2e::Image img = watched->screenshot();
+    shot.end = e2e::now();
     if (img.width != 1024) continue;
     const int x = e2e::findText(img, kTitle, title, kTitleMinCells);
     if (x < 0) continue;
+    shot.titleX = x;
+    flight.shots.push_back(shot);
     if (previousX >= 0 && x > previousX) smallestStep = std::min(smallestStep, x - previousX);
     previousX = x;
     const e2e::TextMatch m = e2e::matchText(img, message);
@@ -279,6 +289,8 @@ TEST(StartupText, AMessageStaysThreeSecondsOnTheTitlesClock) {
   // It stays 3 s (384 pixels of the title) after it was set, and no longer.
   EXPECT_LE(lastShown, firstShown + kTitleAtThreeSeconds + 1) << "stayed too long";
   EXPECT_GE(firstGone, setNoEarlier + kTitleAtThreeSeconds - 1) << "went too soon";
+  SCOPED_TRACE("flying title");
+  checkFlyingTitle(flight);
 }
 
 }  // namespace
