@@ -70,6 +70,10 @@ void putPointer(::Display* d, int x, int y) {
   XSync(d, False);
 }
 
+::Window rootWindow(::Display* d) {
+  return DefaultRootWindow(d);
+}
+
 bool windowSize(::Display* d, ::Window w, int& width, int& height) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) return false;

@@ -38,6 +38,8 @@ struct Point {
 Point pointer(::Display* d);
 void putPointer(::Display* d, int x, int y);
 
+::Window rootWindow(::Display* d);
+
 // The window's size, or false when it is gone.
 bool windowSize(::Display* d, ::Window w, int& width, int& height);
 // Destroys a window of any client, as its owner going would.
