@@ -55,6 +55,24 @@ class SaverWindowE2e : public ::testing::Test {
     return o.waitFrames(2);
   }
 
+  // Readings of the frame-rate line in the host, past the fade-in.
+  std::vector<int> frameRates(std::vector<std::string> extra, int count) {
+    e2e::Orvel run;
+    std::vector<int> seen;
+    e2e::LaunchOptions options;
+    options.args = {"--window-id", host.idText(), "--fps"};
+    options.args.insert(options.args.end(), extra.begin(), extra.end());
+    if (!run.start(options)) return seen;
+    run.watchWindow(hostWindow);
+    if (!waitForScene(run, true)) return seen;
+    for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
+      const int fps = e2e::waitForFrameRate(run, 3);
+      if (fps >= 0) seen.push_back(fps);
+      e2e::sleepMs(700);
+    }
+    return seen;
+  }
+
   bool hostHasSize(int width, int height) {
     const double end = e2e::now() + 5;
     while (e2e::now() < end) {
@@ -147,6 +165,23 @@ TEST_F(SaverWindowE2e, FollowsTheHostWhenItsOwnerResizesIt) {
   EXPECT_LT(white(shot), 0.5) << "the added area shows the host's own picture";
   EXPECT_GE(lit(shot), 20) << "nothing drawn in the added area";
   EXPECT_TRUE(orvel.alive());
+}
+
+TEST_F(SaverWindowE2e, FramesAreCappedAtSixtyWithoutMaxFpsAndAtTheCapWithIt) {
+  // --max-fps 1000 is as good as uncapped here: the measure of the others.
+  const std::vector<int> fast = frameRates({"--max-fps", "1000"}, 3);
+  const std::vector<int> byDefault = frameRates({}, 4);
+  const std::vector<int> at20 = frameRates({"--max-fps", "20"}, 4);
+  ASSERT_EQ(fast.size(), 3u);
+  ASSERT_EQ(byDefault.size(), 4u);
+  ASSERT_EQ(at20.size(), 4u);
+  for (const int fps : byDefault) EXPECT_LE(fps, 61) << "a given window draws at most 60";
+  for (const int fps : at20) EXPECT_LE(fps, 21) << "capped at 20";
+  std::printf(
+      "frame-rate line in the host: --max-fps 1000 up to %d, default up to %d, at 20 up to %d\n",
+      *std::max_element(fast.begin(), fast.end()),
+      *std::max_element(byDefault.begin(), byDefault.end()),
+      *std::max_element(at20.begin(), at20.end()));
 }
 
 TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunWithStatusZero) {

@@ -10,6 +10,9 @@ namespace {
 struct Parsed {
   CommandLine line;
   std::vector<std::string> glut;  // what glutInit gets after argv[0]
+  // displayName, copied while the arguments it points into still live.
+  bool displayNamed = false;
+  std::string display;
 };
 
 Parsed parse(std::vector<std::string> args) {
@@ -22,6 +25,8 @@ Parsed parse(std::vector<std::string> args) {
   EXPECT_EQ(p.line.glutArgv[p.line.glutArgc], nullptr) << "glutInit's argv ends in a null";
   EXPECT_EQ(p.line.glutArgv[0], argv[0]);
   for (int i = 1; i < p.line.glutArgc; ++i) p.glut.emplace_back(p.line.glutArgv[i]);
+  p.displayNamed = p.line.displayName != nullptr;
+  if (p.displayNamed) p.display = p.line.displayName;
   return p;
 }
 
@@ -136,11 +141,9 @@ TEST(CommandLine, WindowIdAndRootNameTheWindowToDrawIn) {
     ASSERT_EQ(p.line.action, CommandAction::Run) << p.line.error;
     EXPECT_EQ(p.line.start.given, c.given);
     EXPECT_EQ(p.line.start.windowId, c.id);
-    if (c.display == nullptr) {
-      EXPECT_EQ(p.line.displayName, nullptr);
-    } else {
-      ASSERT_NE(p.line.displayName, nullptr);
-      EXPECT_STREQ(p.line.displayName, c.display);
+    EXPECT_EQ(p.displayNamed, c.display != nullptr);
+    if (c.display != nullptr) {
+      EXPECT_EQ(p.display, c.display);
     }
   }
 }
