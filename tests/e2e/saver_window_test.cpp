@@ -240,3 +240,33 @@ TEST_F(SaverWindowE2e, BadWindowIdsEndWithOneLineAndStatusBeforeAnyWindowIsMade)
 }
 
 }  // namespace
+
+namespace {
+
+// --root outside a daemon (the variable empty, as a shell's VAR= leaves it):
+// the picture goes straight onto the root window, under every other.
+TEST(SaverRootE2e, WithoutTheDaemonsWindowItDrawsOnTheRootAndEndsOnASignal) {
+  e2e::Orvel orvel;
+  ASSERT_NE(orvel.display(), nullptr);
+  e2e::LaunchOptions options;
+  options.args = {"--root"};
+  options.environment = {"XSCREENSAVER_WINDOW="};
+  ASSERT_TRUE(orvel.start(options));
+  orvel.watchWindow(e2e::rootWindow(orvel.display()));
+  double moved = 0;
+  const double started = e2e::now();
+  e2e::Image shot;
+  while (moved < 0.01 && orvel.alive() && e2e::now() - started < 30) {
+    const e2e::Image a = orvel.screenshot();
+    e2e::sleepMs(300);
+    shot = orvel.screenshot();
+    moved = e2e::changedShare(a, shot);
+  }
+  shot.save(e2e::shotPath("saver_root"));
+  EXPECT_GE(moved, 0.01) << "no moving scene on the root window";
+  EXPECT_EQ(e2e::findWindowByName(orvel.display(), "Orvel"), 0u);
+  kill(orvel.pid(), SIGTERM);
+  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+}
+
+}  // namespace
