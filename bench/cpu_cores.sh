@@ -2,7 +2,9 @@
 # CPU cores the real orvel binary keeps busy, full screen at the reset
 # values on the current X display, side by side in one run: uncapped, with
 # --max-fps 60, minimised and covered by a window over the whole screen
-# (xlogo). A window manager (openbox) is started for the run, since only a
+# (xlogo), and drawing in a given window as a screensaver does: --root with
+# no XSCREENSAVER_WINDOW, so the root window, at that mode's default cap.
+# A window manager (openbox) is started for the run, since only a
 # manager minimises a window. Cores = (user + system CPU seconds) / wall
 # seconds over a span past the fade-in, from /proc/PID/stat.
 #
@@ -71,6 +73,14 @@ covered=$(cores)
 stop "$cover"; cover=""
 stop "$pid"; pid=""
 
+# The root has no window to wait for: the start-up and fade-in are long over
+# after the same pause and a second more.
+(cd "$work" && XSCREENSAVER_WINDOW='' exec "$orvel" --root) &
+pid=$!
+sleep 4
+saver=$(cores)
+stop "$pid"; pid=""
+
 echo "Real binary, full screen $(xdpyinfo | awk '/dimensions:/ { print $2 }') under openbox, CPU cores in use over ${span} s:"
 printf '  %-30s %s\n' "uncapped" "$uncapped" "--max-fps 60" "$capped" "minimised" "$minimised" \
-  "covered (xlogo over it)" "$covered"
+  "covered (xlogo over it)" "$covered" "--root (given window, default)" "$saver"

@@ -9,6 +9,7 @@
 #   P/share/icons/hicolor/<n>x<n>/apps/orvel.png
 #   P/share/man/man6/orvel.6.gz
 #   P/share/metainfo/orvel.metainfo.xml   AppStream, for software centres
+#   P/share/xscreensaver/config/orvel.xml  the entry XScreenSaver's settings dialog reads
 #   P/share/doc/orvel/copyright, changelog.gz
 # The launcher finds the data and the program relative to its own folder, so
 # `cmake --install build --prefix P`, a moved P and the .deb (P = /usr) all
@@ -41,6 +42,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/orvel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/orvel.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/orvel.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Installs SOURCE as DESTINATION/NAME.gz, compressed as the files are

@@ -12,10 +12,21 @@
 
 namespace {
 
-enum class OptionKind { Help, Version, Window, Fps, MaxFps, Scale, GlutFlag, GlutValue };
+enum class OptionKind {
+  Help,
+  Version,
+  Window,
+  Fps,
+  MaxFps,
+  Scale,
+  WindowId,
+  Root,
+  GlutFlag,
+  GlutValue
+};
 
 struct Option {
-  const char* shortName;  // or nullptr
+  const char* shortName;  // or nullptr; for some the one-dash form daemons use
   const char* name;
   const char* valueName;  // nullptr when the option takes no value
   OptionKind kind;
@@ -35,6 +46,10 @@ constexpr Option kOptions[] = {
      "at most N frames a second, N a whole number from 1 to 1000"},
     {nullptr, "--scale", "N", OptionKind::Scale,
      "draw text, help and panel N times larger, N from 1 to 4"},
+    {"-window-id", "--window-id", "ID", OptionKind::WindowId,
+     "draw in the existing window ID (decimal or 0x hex); no keys"},
+    {"-root", "--root", nullptr, OptionKind::Root,
+     "draw in $XSCREENSAVER_WINDOW, else the root window (a screensaver)"},
     {nullptr, "-display", "DISPLAY", OptionKind::GlutValue,
      "GLUT: the X display to open instead of $DISPLAY"},
     {nullptr, "-geometry", "WxH+X+Y", OptionKind::GlutValue,
@@ -121,6 +136,22 @@ bool readBounded(CommandLine& out, const char* name, const char* value, int lowe
               bad, kHelpTry);
 }
 
+bool failTwoWindows(CommandLine& out) {
+  return fail(out, "orvel: --root and --window-id each name the window; give one %s", kHelpTry);
+}
+
+bool readGivenWindow(CommandLine& out, const char* name, const char* value) {
+  if (out.start.given == GivenWindow::Root) return failTwoWindows(out);
+  if (!readWindowId(value, out.start.windowId)) {
+    char bad[80];
+    std::snprintf(bad, sizeof bad, "'%.64s'", value);
+    return fail(out, "orvel: %s needs a window id, decimal or 0x hex, not %s %s", name, bad,
+                kHelpTry);
+  }
+  out.start.given = GivenWindow::Id;
+  return true;
+}
+
 // One argument (and its value, which i then steps over); false on a usage error.
 bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
   const char* inlineValue = nullptr;
@@ -157,16 +188,48 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
       return readBounded(out, o->name, value, kMinMaxFps, kMaxMaxFps, out.start.maxFps);
     case OptionKind::Scale:
       return readBounded(out, o->name, value, kMinScale, kMaxScale, out.start.scale);
+    case OptionKind::WindowId:
+      return readGivenWindow(out, o->name, value);
+    case OptionKind::Root:
+      if (out.start.given == GivenWindow::Id) return failTwoWindows(out);
+      out.start.given = GivenWindow::Root;
+      return true;
     case OptionKind::GlutFlag:
       return passToGlut(out, argv[i]);
     case OptionKind::GlutValue:
       if (std::strcmp(o->name, "-geometry") == 0) out.geometryGiven = true;
+      if (std::strcmp(o->name, "-display") == 0) out.displayName = argv[i];
       return passToGlut(out, argv[i - 1]) && passToGlut(out, argv[i]);
   }
   return true;
 }
 
 }  // namespace
+
+bool readWindowId(const char* text, unsigned long& id) {
+  const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* c = hex ? text + 2 : text;
+  if (*c == '\0') return false;
+  const unsigned long base = hex ? 16 : 10;
+  unsigned long long n = 0;
+  for (; *c != '\0'; ++c) {
+    unsigned digit = 0;
+    if (*c >= '0' && *c <= '9') {
+      digit = static_cast<unsigned>(*c - '0');
+    } else if (hex && *c >= 'a' && *c <= 'f') {
+      digit = static_cast<unsigned>(*c - 'a' + 10);
+    } else if (hex && *c >= 'A' && *c <= 'F') {
+      digit = static_cast<unsigned>(*c - 'A' + 10);
+    } else {
+      return false;
+    }
+    n = n * base + digit;
+    if (n > 0xFFFFFFFFull) return false;  // X ids are 32 bits; also stops overflow
+  }
+  if (n == 0) return false;
+  id = static_cast<unsigned long>(n);
+  return true;
+}
 
 void parseCommandLine(int argc, char** argv, CommandLine& out) {
   out = CommandLine{};
@@ -181,13 +244,13 @@ const char* helpText() {
   if (helpBuffer[0] != '\0') return helpBuffer;
   size_t used = static_cast<size_t>(std::snprintf(helpBuffer, sizeof helpBuffer, "%s", kHelpIntro));
   for (const Option& o : kOptions) {
-    char names[48];
+    char names[64];
     std::snprintf(names, sizeof names, "%s%s%s%s%s", o.shortName ? o.shortName : "    ",
                   o.shortName ? ", " : "", o.name, o.valueName ? " " : "",
                   o.valueName ? o.valueName : "");
     if (used < sizeof helpBuffer) {
       used += static_cast<size_t>(std::snprintf(helpBuffer + used, sizeof helpBuffer - used,
-                                                "  %-22s %s\n", names, o.text));
+                                                "  %-27s %s\n", names, o.text));
     }
   }
   if (used < sizeof helpBuffer) {

@@ -6,12 +6,22 @@
 // The parser is pure: argv in, a record out. main() prints and exits; the
 // shell acts on the start options after the first reset.
 
+// Where the frames go: GLUT's own window, or one that exists already (a
+// screensaver daemon's, a settings dialog's preview).
+enum class GivenWindow {
+  None,  // GLUT's window of Orvel's own
+  Id,    // the window windowId names
+  Root,  // the window XSCREENSAVER_WINDOW names, else the root window
+};
+
 // What the start-up does beyond the defaults. All off is today's start.
 struct StartOptions {
   bool window = false;  // a window instead of full screen
   bool fps = false;     // the frame-rate line on from the start
   int maxFps = 0;       // frames start at least 1/maxFps s apart; 0 = uncapped
   int scale = 0;        // overlay scale asked for; 0 = chosen from the desktop
+  GivenWindow given = GivenWindow::None;
+  unsigned long windowId = 0;  // with GivenWindow::Id
 };
 
 enum class CommandAction { Run, Help, Version, UsageError };
@@ -26,7 +36,8 @@ constexpr int kCommandErrorSize = 256;
 struct CommandLine {
   CommandAction action = CommandAction::Run;
   StartOptions start;
-  bool geometryGiven = false;  // GLUT's -geometry was among the options
+  bool geometryGiven = false;         // GLUT's -geometry was among the options
+  const char* displayName = nullptr;  // GLUT's -display value, else nullptr
   // argv[0] and GLUT's options, pointing into the caller's argv, for glutInit.
   int glutArgc = 0;
   char* glutArgv[kMaxGlutArgs + 1] = {};
@@ -37,6 +48,10 @@ struct CommandLine {
 // Reads argv. Never fails to return: a bad command line is a UsageError
 // record with its message.
 void parseCommandLine(int argc, char** argv, CommandLine& out);
+
+// An X window id as daemons and dialogs write it: decimal, or hexadecimal
+// after 0x or 0X; at most 32 bits and never 0. Nothing else may follow.
+bool readWindowId(const char* text, unsigned long& id);
 
 // The --help text, every option included, ending in a newline.
 const char* helpText();

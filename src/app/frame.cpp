@@ -296,5 +296,5 @@ void runFrame() {
 
 void finishFrame() {
   if (settings.blanking == 0) trailsCapture();
-  glutSwapBuffers();
+  swapWindowBuffers();
 }

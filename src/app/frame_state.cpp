@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include "app/overlay_scale.h"
+#include "app/shell.h"
 
 int elapsedMs = 0;
 float elapsedSeconds = 0;
@@ -47,17 +48,27 @@ LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop) {
 
 WindowGeometry currentWindowGeometry() {
   if (sizeHeld) return held;
-  return fittedGeometry(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  int width = 0, height = 0;
+  windowSize(width, height);
+  return fittedGeometry(width, height);
 }
 int currentWindowWidth() {
-  return sizeHeld ? held.width : glutGet(GLUT_WINDOW_WIDTH);
+  if (sizeHeld) return held.width;
+  int width = 0, height = 0;
+  windowSize(width, height);
+  return width;
 }
 int currentWindowHeight() {
-  return sizeHeld ? held.height : glutGet(GLUT_WINDOW_HEIGHT);
+  if (sizeHeld) return held.height;
+  int width = 0, height = 0;
+  windowSize(width, height);
+  return height;
 }
 
 void holdWindowSize() {
-  holdWindowSize(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  int width = 0, height = 0;
+  windowSize(width, height);
+  holdWindowSize(width, height);
 }
 
 void holdWindowSize(int width, int height) {

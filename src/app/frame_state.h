@@ -52,14 +52,13 @@ struct LogicalPoint {
 };
 LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop);
 
-// The current geometry: GLUT's window size (glutGet of GLUT_WINDOW_WIDTH and
-// _HEIGHT) with the overlay scale fitted to it. On X11 each such glutGet is
-// a round trip to the X server, about 40 us under Xvfb, and a frame with the
-// help screen and the panel open needs the size some 75 times. So a frame
-// asks GLUT once, as it starts, and every reader inside the frame gets that
-// answer, scale included: the scale never changes within a frame. Outside a
-// frame (input callbacks, tests calling a drawing routine on its own) GLUT
-// is asked on every call.
+// The current geometry: the window's size (the shell's windowSize: for
+// GLUT's window a glutGet of GLUT_WINDOW_WIDTH and _HEIGHT) with the overlay scale fitted to it. On
+// X11 each such glutGet is a round trip to the X server, about 40 us under Xvfb, and a frame with
+// the help screen and the panel open needs the size some 75 times. So a frame asks GLUT once, as it
+// starts, and every reader inside the frame gets that answer, scale included: the scale never
+// changes within a frame. Outside a frame (input callbacks, tests calling a drawing routine on its
+// own) GLUT is asked on every call.
 WindowGeometry currentWindowGeometry();
 int currentWindowWidth();
 int currentWindowHeight();

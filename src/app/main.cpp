@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_state.h"
+#include "app/given_window.h"
 #include "app/overlay_scale.h"
 #include "app/shell.h"
 #include "input/input_rules.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   }
   startOptions = commandLine.start;
   setRequestedOverlayScale(startOptions.scale);
+  catchEndSignals();
+  if (startOptions.given != GivenWindow::None) return runInGivenWindow(commandLine);
 
   glutInit(&commandLine.glutArgc, commandLine.glutArgv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);

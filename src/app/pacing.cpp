@@ -7,6 +7,8 @@
 
 #include <GL/freeglut.h>
 
+#include <ctime>
+
 namespace {
 constexpr int64_t kTimerGrainUs = 2000;
 }  // namespace
@@ -30,4 +32,9 @@ Pace paceFrame(bool seen, int maxFps, int64_t nowUs, int64_t lastStartUs) {
   // the rest.
   const int64_t ms = left / 1000;
   return {PaceAction::Wait, 0, ms < kWakeMs ? static_cast<int>(ms) : kWakeMs};
+}
+
+void sleepUs(int64_t us) {
+  const timespec t{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+  nanosleep(&t, nullptr);
 }

@@ -34,3 +34,6 @@ int64_t framePeriodUs(int maxFps);
 // seen: the window status; maxFps 0 is uncapped; lastStartUs < 0 when no
 // capped frame has started yet. Times on one monotonic microsecond clock.
 Pace paceFrame(bool seen, int maxFps, int64_t nowUs, int64_t lastStartUs);
+
+// Sleeps a Sleep decision's waitUs in place.
+void sleepUs(int64_t us);

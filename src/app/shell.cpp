@@ -12,13 +12,16 @@
 
 #include <GL/freeglut.h>
 
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 
 #include "app/frame.h"
 #include "app/frame_state.h"
+#include "app/given_window.h"
 #include "app/overlay_scale.h"
 #include "app/pacing.h"
+#include "app/saver_rules.h"
 #include "app/trails.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -36,16 +39,16 @@ bool idleOn = true;
 bool wakePending = false;
 bool framesResumed = false;
 int64_t lastFrameStartUs = -1;
+volatile std::sig_atomic_t endSignal = 0;
+
+void noteEndSignal(int signalNumber) {
+  endSignal = signalNumber;
+}
 
 int64_t monotonicUs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
-void sleepUs(int64_t us) {
-  const timespec t{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
-  nanosleep(&t, nullptr);
 }
 
 void setIdle(bool on) {
@@ -73,6 +76,7 @@ void endExitIfDue() {
 
 void onWake(int) {
   wakePending = false;
+  endIfSignalled();
   if (!windowIsSeen) {
     endExitIfDue();
     wakeIn(kWakeMs);
@@ -101,8 +105,9 @@ bool follow(const Pace& pace) {
 // Decides on the shared clock only when a cap needs it: uncapped and seen,
 // the answer is always Draw.
 Pace paceNow() {
-  const int64_t now = startOptions.maxFps > 0 ? monotonicUs() : 0;
-  return paceFrame(windowIsSeen, startOptions.maxFps, now, lastFrameStartUs);
+  const int cap = frameCapFor(startOptions);
+  const int64_t now = cap > 0 ? monotonicUs() : 0;
+  return paceFrame(windowIsSeen, cap, now, lastFrameStartUs);
 }
 
 // Keys can reach a covered window that still has the focus: a second exit
@@ -164,19 +169,33 @@ void initialise() {
   }
   if (startOptions.fps) settings.fpsClockOn = 1;
 
-  textRenderer.showMessage("Press ? key for Help Screen");
-  glutWarpPointer(450, 350);
+  // A screensaver reads no keys, so the hint would only be noise; and a
+  // moved pointer could wake the screen it is saving.
+  if (startOptions.given == GivenWindow::None) {
+    textRenderer.showMessage("Press ? key for Help Screen");
+    warpWindowPointer(450, 350);
+  }
 }
 
 void onIdle() {
-  if (follow(paceNow())) glutPostRedisplay();
+  endIfSignalled();
+  if (follow(paceNow())) requestRedisplay();
 }
 
 void onDisplay() {
+  endIfSignalled();
   // A redisplay GLUT asks for itself (an expose) can come before a capped
   // frame is due; the pending wake brings that frame.
   if (!follow(paceNow())) return;
-  if (startOptions.maxFps > 0) lastFrameStartUs = monotonicUs();
+  drawPacedFrame();
+}
+
+Pace nextFramePace() {
+  return paceNow();
+}
+
+void drawPacedFrame() {
+  if (frameCapFor(startOptions) > 0) lastFrameStartUs = monotonicUs();
   if (framesResumed) {
     framesResumed = false;
     restartFrameRate(clockSecondsAt(glutGet(GLUT_ELAPSED_TIME)));
@@ -192,7 +211,7 @@ void onWindowStatus(int status) {
   if (seen) {
     framesResumed = true;
     setIdle(true);
-    glutPostRedisplay();
+    requestRedisplay();
   } else {
     follow(paceNow());
   }
@@ -216,4 +235,60 @@ void shutdown() {
     glDeleteTextures(textureTable.textureCount, textureTable.textureNames);
   }
   trailsDestroy();
+}
+
+void windowSize(int& width, int& height) {
+  if (drawingInGivenWindow()) {
+    givenWindowSize(width, height);
+    return;
+  }
+  width = glutGet(GLUT_WINDOW_WIDTH);
+  height = glutGet(GLUT_WINDOW_HEIGHT);
+}
+
+// A given window is sized by its owner: never "full screen" of ours, which
+// keeps the window switch from asking it to be.
+int windowFullScreenState() {
+  return drawingInGivenWindow() ? 0 : glutGet(GLUT_FULL_SCREEN);
+}
+
+void setWindowCursor(int glutCursor) {
+  if (!drawingInGivenWindow()) glutSetCursor(glutCursor);
+}
+
+void warpWindowPointer(int x, int y) {
+  if (!drawingInGivenWindow()) glutWarpPointer(x, y);
+}
+
+void reshapeWindow(int width, int height) {
+  if (!drawingInGivenWindow()) glutReshapeWindow(width, height);
+}
+
+void makeWindowFullScreen() {
+  if (!drawingInGivenWindow()) glutFullScreen();
+}
+
+void swapWindowBuffers() {
+  if (drawingInGivenWindow()) {
+    swapGivenWindow();
+  } else {
+    glutSwapBuffers();
+  }
+}
+
+// A given window's loop draws every frame that comes due; there is nothing
+// to ask for.
+void requestRedisplay() {
+  if (!drawingInGivenWindow()) glutPostRedisplay();
+}
+
+void catchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = noteEndSignal;
+  sigemptyset(&action.sa_mask);
+  for (int s : kEndSignals) sigaction(s, &action, nullptr);
+}
+
+void endIfSignalled() {
+  if (signalEndsRun(endSignal)) finishExit();
 }

@@ -20,3 +20,27 @@ void onWindowStatus(int status);
 void shutdown();
 // Registers every callback, in the order the entry uses.
 void registerCallbacks();
+
+// The window the frames go to, GLUT's own or a given one: every call that
+// needs a window goes through these, so no subsystem asks which it is. In a
+// given window the cursor, the pointer and the window's size and state are
+// its owner's, and those requests are skipped.
+void windowSize(int& width, int& height);
+int windowFullScreenState();  // GLUT_FULL_SCREEN's answer
+void setWindowCursor(int glutCursor);
+void warpWindowPointer(int x, int y);
+void reshapeWindow(int width, int height);
+void makeWindowFullScreen();
+void swapWindowBuffers();
+void requestRedisplay();
+
+// SIGTERM, SIGINT and SIGHUP end the run at the next frame or wake: the
+// handler only notes the signal, and endIfSignalled() runs the shutdown.
+void catchEndSignals();
+void endIfSignalled();
+
+// For a frame loop of its own (a given window): when the next frame is
+// due, and the frame itself, paced and counted as the display callback's.
+struct Pace;
+Pace nextFramePace();
+void drawPacedFrame();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "app/frame_state.h"
+#include "app/shell.h"
 #include "input/input_rules.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
@@ -64,10 +65,10 @@ void stepFov(float delta) {
 void toggleFullScreen() {
   settings.fullScreen = !settings.fullScreen;
   if (settings.fullScreen == 0) {
-    glutReshapeWindow(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
+    reshapeWindow(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
     windowSwitch.request(WindowRequest::Window, glutGet(GLUT_ELAPSED_TIME));
   } else {
-    glutFullScreen();
+    makeWindowFullScreen();
     clearNextFrame = 1;
     windowSwitch.request(WindowRequest::FullScreen, glutGet(GLUT_ELAPSED_TIME));
   }
@@ -280,16 +281,16 @@ void showOptionMessage() {
 
 void onWindowResized(int width, int height) {
   const WindowReport report = {width, height, glutGet(GLUT_SCREEN_WIDTH),
-                               glutGet(GLUT_SCREEN_HEIGHT), glutGet(GLUT_FULL_SCREEN)};
+                               glutGet(GLUT_SCREEN_HEIGHT), windowFullScreenState()};
   switch (windowSwitch.retryAfter(report, glutGet(GLUT_ELAPSED_TIME))) {
     case WindowRequest::Window:
-      glutReshapeWindow(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
+      reshapeWindow(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
       break;
     case WindowRequest::FullScreen:
       // The screen size first: the toolkit may still hold a resize to the
       // old window size, which would otherwise follow the switch.
-      glutReshapeWindow(report.screenWidth, report.screenHeight);
-      glutFullScreen();
+      reshapeWindow(report.screenWidth, report.screenHeight);
+      makeWindowFullScreen();
       break;
     case WindowRequest::None:
       break;

@@ -11,6 +11,7 @@
 #include <GL/freeglut.h>
 
 #include "app/frame_state.h"
+#include "app/shell.h"
 #include "input/input_rules.h"
 #include "overlay/text_renderer.h"
 #include "settings/settings.h"
@@ -128,5 +129,5 @@ void onMouseMotion(int x, int y) {
 }
 
 void updateCursor() {
-  glutSetCursor(cursorFor(panelOpen, settings.fullScreen, settings.cameraMode));
+  setWindowCursor(cursorFor(panelOpen, settings.fullScreen, settings.cameraMode));
 }

@@ -19,6 +19,7 @@
 
 #include "app/frame.h"
 #include "app/frame_state.h"
+#include "app/shell.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/panel_contents.h"
@@ -69,7 +70,7 @@ void applyCamera() {
   if (settings.cameraMode == 1) {
     if (warpPending) {
       warpPending = 0;
-      glutWarpPointer(kPointerCentreX, kPointerCentreY);
+      warpWindowPointer(kPointerCentreX, kPointerCentreY);
     }
     // No limits: turning on past 360 degrees keeps counting.
     c.pitch = static_cast<float>(c.pitch + pointerDY * kDegreesPerPixel);

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -123,6 +125,8 @@ constexpr bool kSanitized = false;
 // preloaded library is never unloaded, so such a run gets the software
 // driver preloaded (the sanitizer's check that it comes first in the
 // library list is then switched off). Empty when no preload is needed.
+}  // namespace
+
 std::string driverPreload() {
   if (!kSanitized) return "";
   glob_t found;
@@ -134,7 +138,6 @@ std::string driverPreload() {
   globfree(&found);
   return path;
 }
-}  // namespace
 
 bool Orvel::start(const LaunchOptions& options) {
   if (!display_) return false;
@@ -171,6 +174,11 @@ bool Orvel::spawn() {
     // A test killed by its timeout must not leave Orvel running.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(dir_.c_str()) != 0) _exit(126);
+    if (options.captureOutput) {
+      if (!std::freopen("output.txt", "w", stdout)) _exit(126);
+      if (dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
+    }
+    for (const auto& v : options.environment) putenv(const_cast<char*>(v.c_str()));
     if (!preload.empty()) {
       setenv("LD_PRELOAD", preload.c_str(), 1);
       setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
@@ -207,6 +215,15 @@ Window findByName(Display* d, Window root, const char* want) {
   return found;
 }
 }  // namespace
+
+::Window findWindowByName(::Display* d, const char* name) {
+  return findByName(d, DefaultRootWindow(d), name);
+}
+
+std::string Orvel::output() const {
+  std::ifstream in(dir_ + "/output.txt");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 bool Orvel::waitForWindow(double timeoutSeconds) {
   const double end = now() + timeoutSeconds;

@@ -38,6 +38,10 @@ struct LaunchOptions {
   std::vector<std::string> omitFiles;  // asset names not copied
   // Called with the temporary folder after the assets are copied, to damage them.
   std::function<void(const std::string& dir)> prepare;
+  // Variables set for the program only ("NAME=value").
+  std::vector<std::string> environment;
+  // Standard output and error go to output.txt in the folder (output()).
+  bool captureOutput = false;
 };
 
 class Orvel {
@@ -51,6 +55,11 @@ class Orvel {
   bool start(const LaunchOptions& options = {});
   // Waits for the window titled "Orvel" to be mapped and to have a size.
   bool waitForWindow(double timeoutSeconds = 10);
+  // Points geometry(), the screenshots and the picture waits at another
+  // window: the one a run with --window-id draws in.
+  void watchWindow(::Window w) { window_ = w; }
+  // What the program printed, with captureOutput.
+  std::string output() const;
   // Waits until the window has this size (for example after the f key).
   bool waitForSize(int width, int height, double timeoutSeconds = 5);
   Geometry geometry();
@@ -122,6 +131,13 @@ struct Line {
   bool valid = false;
 };
 Line fitLine(const std::vector<double>& x, const std::vector<double>& y);
+
+// The first window of this name in the tree under the root, or 0.
+::Window findWindowByName(::Display* d, const char* name);
+
+// The software driver a sanitizer build of Orvel needs preloaded (see
+// harness.cpp), or "" in a plain build.
+std::string driverPreload();
 
 // Whether two screenshots differ (in size or in any pixel).
 bool differ(const Image& a, const Image& b);

@@ -34,7 +34,8 @@ expected="./bin/orvel
 ./share/man/man6/orvel.6.gz
 ./share/metainfo/orvel.metainfo.xml
 ./share/orvel/font1.bmp
-./share/orvel/petal.bmp"
+./share/orvel/petal.bmp
+./share/xscreensaver/config/orvel.xml"
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | LC_ALL=C sort)
 if [ "$actual" = "$expected" ]; then
   pass "installs exactly the expected files"
@@ -68,6 +69,24 @@ check "the copyright file is packaging/copyright" \
   cmp -s "$SOURCE_DIR/packaging/copyright" "$prefix/share/doc/orvel/copyright"
 check "the AppStream metadata is packaging/orvel.metainfo.xml" \
   cmp -s "$SOURCE_DIR/packaging/orvel.metainfo.xml" "$prefix/share/metainfo/orvel.metainfo.xml"
+check "the screensaver entry is packaging/orvel.xml" \
+  cmp -s "$SOURCE_DIR/packaging/orvel.xml" "$prefix/share/xscreensaver/config/orvel.xml"
+# The settings dialog starts the program with the entry's arguments, each
+# setting at any value of its range: the program must take every such line.
+saver_xml="$prefix/share/xscreensaver/config/orvel.xml"
+quiet() { "$@" >/dev/null 2>&1; }
+check "the screensaver entry is well-formed XML" \
+  quiet python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$saver_xml"
+saver_args=$(sed -n 's:.*<command arg="\([^"]*\)".*:\1:p' "$saver_xml")
+saver_set=$(sed -n 's:.*arg-set="\([^"]*\)".*:\1:p' "$saver_xml")
+saver_number=$(tr '\n' ' ' <"$saver_xml" | sed -n 's:.*<number [^>]*arg="\([^"]*\)".*:\1:p')
+for key in low high default; do
+  value=$(tr '\n' ' ' <"$saver_xml" | sed -n "s:.*<number [^>]* $key=\"\([0-9]*\)\".*:\1:p")
+  # shellcheck disable=SC2086 # the words of the entry, as the dialog splits them
+  check "the settings dialog's line with the slider at $key ($value) parses" \
+    quiet "$prefix/lib/orvel/orvel" $saver_args ${saver_number//%/$value} $saver_set --help
+done
+check "the screensaver entry starts Orvel with --root" test "$saver_args" = "--root"
 check "the desktop entry starts bin/orvel" grep -qx 'Exec=orvel' "$prefix/share/applications/orvel.desktop"
 check "the desktop entry names the icons' name" grep -qx 'Icon=orvel' "$prefix/share/applications/orvel.desktop"
 

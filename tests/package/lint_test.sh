@@ -87,6 +87,7 @@ for entry in "-rwxr-xr-x .$PACKAGE_COMMAND" "-rwxr-xr-x ./usr/lib/orvel/orvel" \
   "-rw-r--r-- ./usr/share/orvel/font1.bmp" "-rw-r--r-- ./usr/share/orvel/petal.bmp" \
   "-rw-r--r-- ./usr/share/applications/orvel.desktop" "-rw-r--r-- ./usr/share/man/man6/orvel.6.gz" \
   "-rw-r--r-- ./usr/share/metainfo/orvel.metainfo.xml" \
+  "-rw-r--r-- ./usr/share/xscreensaver/config/orvel.xml" \
   "-rw-r--r-- ./usr/share/doc/orvel/copyright" "-rw-r--r-- ./usr/share/doc/orvel/changelog.gz" \
   "-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/orvel.png" \
   "-rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/orvel.png"; do

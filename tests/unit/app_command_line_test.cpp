@@ -10,6 +10,9 @@ namespace {
 struct Parsed {
   CommandLine line;
   std::vector<std::string> glut;  // what glutInit gets after argv[0]
+  // displayName, copied while the arguments it points into still live.
+  bool displayNamed = false;
+  std::string display;
 };
 
 Parsed parse(std::vector<std::string> args) {
@@ -22,6 +25,8 @@ Parsed parse(std::vector<std::string> args) {
   EXPECT_EQ(p.line.glutArgv[p.line.glutArgc], nullptr) << "glutInit's argv ends in a null";
   EXPECT_EQ(p.line.glutArgv[0], argv[0]);
   for (int i = 1; i < p.line.glutArgc; ++i) p.glut.emplace_back(p.line.glutArgv[i]);
+  p.displayNamed = p.line.displayName != nullptr;
+  if (p.displayNamed) p.display = p.line.displayName;
   return p;
 }
 
@@ -111,6 +116,38 @@ TEST(CommandLine, ScaleTakesOneToFourAndIsAutomaticWithoutIt) {
   }
 }
 
+TEST(CommandLine, WindowIdAndRootNameTheWindowToDrawIn) {
+  const struct {
+    std::vector<std::string> args;
+    GivenWindow given;
+    unsigned long id;
+    const char* display;  // nullptr: none named
+  } cases[] = {
+      {{}, GivenWindow::None, 0, nullptr},
+      {{"--window-id", "123"}, GivenWindow::Id, 123, nullptr},
+      {{"-window-id", "0x60000C"}, GivenWindow::Id, 0x60000C, nullptr},
+      {{"--window-id=0X1a"}, GivenWindow::Id, 0x1a, nullptr},
+      {{"--window-id", "4294967295"}, GivenWindow::Id, 0xFFFFFFFFul, nullptr},
+      {{"--window-id", "0xffffffff"}, GivenWindow::Id, 0xFFFFFFFFul, nullptr},
+      {{"--window-id", "0012"}, GivenWindow::Id, 12, nullptr},
+      {{"--window-id", "5", "--window-id", "7"}, GivenWindow::Id, 7, nullptr},
+      {{"--root"}, GivenWindow::Root, 0, nullptr},
+      {{"-root", "--max-fps", "30"}, GivenWindow::Root, 0, nullptr},
+      {{"-display", ":4", "-root"}, GivenWindow::Root, 0, ":4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Parsed p = parse(c.args);
+    ASSERT_EQ(p.line.action, CommandAction::Run) << p.line.error;
+    EXPECT_EQ(p.line.start.given, c.given);
+    EXPECT_EQ(p.line.start.windowId, c.id);
+    EXPECT_EQ(p.displayNamed, c.display != nullptr);
+    if (c.display != nullptr) {
+      EXPECT_EQ(p.display, c.display);
+    }
+  }
+}
+
 TEST(CommandLine, UsageErrorsNameTheOptionOnOneLineAndPointToHelp) {
   const struct {
     std::vector<std::string> args;
@@ -145,6 +182,21 @@ TEST(CommandLine, UsageErrorsNameTheOptionOnOneLineAndPointToHelp) {
       // GLUT reads its options only as separate words.
       {{"-display=:1"}, "'-display=:1'"},
       {{"--display", ":1"}, "'--display'"},
+      {{"--window-id"}, "--window-id"},
+      {{"--window-id", "12ab"}, "'12ab'"},
+      {{"-window-id", "0x"}, "'0x'"},
+      {{"--window-id", "0"}, "'0'"},
+      {{"--window-id", "0x0"}, "'0x0'"},
+      {{"--window-id", "-5"}, "'-5'"},
+      {{"--window-id", "0x1g"}, "'0x1g'"},
+      {{"--window-id", "4294967296"}, "'4294967296'"},
+      {{"--window-id", "0x100000000"}, "'0x100000000'"},
+      {{"--window-id", "99999999999999999999999"}, "'99999999999999999999999'"},
+      {{"--window-id", " 5"}, "' 5'"},
+      {{"--window-id="}, "''"},
+      {{"--root=1"}, "--root"},
+      {{"--root", "--window-id", "5"}, "--root"},
+      {{"-window-id", "5", "-root"}, "--window-id"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -181,16 +233,19 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
   const std::string help = helpText();
   EXPECT_EQ(help.back(), '\n');
   EXPECT_EQ(help.rfind("Usage: orvel", 0), 0u);
-  const char* flags[] = {"-h",      "--help",  "--version", "--window", "--fps",
-                         "-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
+  const char* flags[] = {"-h",     "--help",  "--version", "--window",  "--fps",    "-root",
+                         "--root", "-iconic", "-direct",   "-indirect", "-gldebug", "-sync"};
   for (const char* f : flags) {
     const bool listed = help.find(std::string(" ") + f + " ") != std::string::npos ||
                         help.find(std::string(" ") + f + ",") != std::string::npos;
     EXPECT_TRUE(listed) << f;
     EXPECT_NE(parse({f}).line.action, CommandAction::UsageError) << f;
   }
-  const char* valued[][2] = {
-      {"--max-fps", "N"}, {"--scale", "N"}, {"-display", "DISPLAY"}, {"-geometry", "WxH+X+Y"}};
+  const char* valued[][2] = {{"--max-fps", "N"},
+                             {"--scale", "N"},
+                             {"-display", "DISPLAY"},
+                             {"-geometry", "WxH+X+Y"},
+                             {"--window-id", "ID"}};
   for (const auto& v : valued) {
     EXPECT_NE(help.find(std::string(v[0]) + " " + v[1]), std::string::npos) << v[0];
   }
@@ -201,12 +256,12 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
     const size_t end = help.find_first_of(", \n", start);
     const std::string name = help.substr(start, end - start);
     ++lines;
-    const bool takesValue =
-        name == "--max-fps" || name == "--scale" || name == "-display" || name == "-geometry";
+    const bool takesValue = name == "--max-fps" || name == "--scale" || name == "-display" ||
+                            name == "-geometry" || name == "-window-id";
     const Parsed p = takesValue ? parse({name, "1"}) : parse({name});
     EXPECT_NE(p.line.action, CommandAction::UsageError) << name << ": " << p.line.error;
   }
-  EXPECT_EQ(lines, 13u);
+  EXPECT_EQ(lines, 15u);
 }
 
 TEST(CommandLine, VersionLineCarriesTheBuildsVersion) {

@@ -94,7 +94,7 @@ TEST(OptionDocuments, HelpManualPageAndReadmeListTheSameOptions) {
   const Names help = helpNames(helpText());
   const Names man = manNames(readFile(ORVEL_SOURCE_DIR "/packaging/orvel.6"));
   const Names readme = readmeNames(readFile(ORVEL_SOURCE_DIR "/README.md"));
-  EXPECT_EQ(help.size(), 14u) << "the readers above lost their way in --help";
+  EXPECT_EQ(help.size(), 18u) << "the readers above lost their way in --help";
   EXPECT_EQ(man, help) << "OPTIONS of packaging/orvel.6";
   EXPECT_EQ(readme, help) << "## Options of README.md";
 }

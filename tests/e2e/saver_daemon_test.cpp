@@ -1,0 +1,194 @@
+// Orvel as the screensaver of the real daemon (Debian's xscreensaver),
+// under Xvfb. The daemon runs no screensaver as root, so it runs as nobody
+// with a home of its own whose .xscreensaver picks Orvel, started with
+// --root through a small script (the daemon runs the first word of the
+// line as the program). Activated, the screen shows the moving scene in the
+// daemon's window and no window of Orvel's own; deactivated, Orvel ends.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "e2e/citizen_support.h"
+#include "e2e/saver_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
+
+bool quietly(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The process running the binary with these arguments, or -1.
+pid_t findProcess(const std::string& binary, const std::string& argument) {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> words;
+    for (size_t at = 0; at < all.size();) {
+      const size_t end = all.find('\0', at);
+      words.push_back(all.substr(at, end - at));
+      at = end == std::string::npos ? all.size() : end + 1;
+    }
+    if (words.size() >= 2 && words[0] == binary && words[1] == argument) return std::stoi(name);
+  }
+  return -1;
+}
+
+// Gone, or a zombie its (departed) parent never reaped: no longer running.
+bool running(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Single-quoted for sh.
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+class SaverDaemonE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!quietly("command -v xscreensaver") || !quietly("command -v xscreensaver-command")) {
+      GTEST_SKIP() << "xscreensaver is not installed (script/bootstrap installs it)";
+    }
+    if (geteuid() != 0 || getpwnam("nobody") == nullptr || !quietly("command -v setpriv")) {
+      GTEST_SKIP() << "the daemon runs as nobody: this needs root, setpriv and the user nobody";
+    }
+    char tmpl[] = "/tmp/orvel-saver-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    home = tmpl;
+    writeHome();
+    // Xvfb without an authority file lets every local user in; with one,
+    // the server must be told.
+    if (quietly("command -v xhost")) quietly("xhost +SI:localuser:nobody");
+    startDaemon();
+    const double end = e2e::now() + 10;
+    while (!quietly("xscreensaver-command -version") && e2e::now() < end) e2e::sleepMs(100);
+    ASSERT_TRUE(quietly("xscreensaver-command -version")) << "the daemon did not come up";
+  }
+
+  void TearDown() override {
+    if (daemon > 0) {
+      quietly("xscreensaver-command -exit");
+      kill(-daemon, SIGTERM);
+      waitpid(daemon, nullptr, 0);
+    }
+    if (saver > 0 && running(saver)) kill(saver, SIGKILL);
+    std::error_code ec;
+    if (!home.empty()) fs::remove_all(home, ec);
+  }
+
+  void writeHome() {
+    for (const char* name : {"font1.bmp", "petal.bmp"}) {
+      fs::copy_file(fs::path(ORVEL_ASSETS_DIR) / name, fs::path(home) / name);
+    }
+    // The script passes on what a sanitizer build needs: the daemon may
+    // not hand its whole environment to the programs it runs.
+    std::string exports;
+    for (const char* v : {"LIBGL_ALWAYS_SOFTWARE", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(v))
+        exports += std::string("export ") + v + "=" + quoted(value) + "\n";
+    }
+    const std::string preload = e2e::driverPreload();
+    if (!preload.empty()) {
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      exports += "export LD_PRELOAD=" + quoted(preload) + "\n";
+      exports += "export ASAN_OPTIONS=" +
+                 quoted(std::string(asan ? asan : "") + ":verify_asan_link_order=0") + "\n";
+    }
+    const std::string script = home + "/orvel-saver";
+    std::ofstream(script) << "#!/bin/sh\ncd " << quoted(home) << " || exit 126\n"
+                          << exports << "exec " << quoted(ORVEL_BINARY) << " \"$@\"\n";
+    std::ofstream(home + "/.xscreensaver") << "mode: one\nselected: 0\nlock: False\nsplash: False\n"
+                                              "fade: False\nunfade: False\ntimeout: 0:30:00\n"
+                                              "programs: \\\n  "
+                                           << script << " --root \\n\\\n\n";
+    chmod(home.c_str(), 0755);
+    chmod(script.c_str(), 0755);
+    const passwd* nobody = getpwnam("nobody");
+    for (const auto& entry : fs::directory_iterator(home)) {
+      if (chown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+        ADD_FAILURE() << entry.path();
+    }
+    if (chown(home.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) ADD_FAILURE() << home;
+  }
+
+  void startDaemon() {
+    const std::string log = home + "/daemon.log";
+    const std::string homeVariable = "HOME=" + home;
+    daemon = fork();
+    if (daemon == 0) {
+      setpgid(0, 0);
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (!std::freopen(log.c_str(), "w", stdout) || dup2(fileno(stdout), STDERR_FILENO) < 0)
+        _exit(126);
+      execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env",
+             homeVariable.c_str(), "xscreensaver", "-no-splash", "-verbose",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(daemon, daemon);
+  }
+
+  std::string home;
+  pid_t daemon = -1;
+  pid_t saver = -1;
+};
+
+TEST_F(SaverDaemonE2e, ActivatedItShowsTheMovingSceneInTheDaemonsWindowAndEndsOnDeactivate) {
+  e2e::Orvel screen;  // only for its display and screenshots of the whole screen
+  ASSERT_NE(screen.display(), nullptr);
+  screen.watchWindow(e2e::rootWindow(screen.display()));
+  ASSERT_TRUE(quietly("xscreensaver-command -activate"));
+  const double asked = e2e::now();
+  while ((saver = findProcess(ORVEL_BINARY, "--root")) < 0 && e2e::now() - asked < 10)
+    e2e::sleepMs(50);
+  ASSERT_GT(saver, 0) << "the daemon did not start Orvel";
+
+  // The daemon blanks the screen to black first; the scene then lights it
+  // and moves.
+  double moved = 0;
+  e2e::Image shot;
+  while (moved < 0.01 && e2e::now() - asked < 30) {
+    const e2e::Image a = screen.screenshot();
+    e2e::sleepMs(300);
+    shot = screen.screenshot();
+    if (a.meanBrightness() > 0.2) moved = e2e::changedShare(a, shot);
+  }
+  shot.save(e2e::shotPath("saver_daemon"));
+  EXPECT_GE(moved, 0.01) << "no moving scene on the screen";
+  EXPECT_GT(e2e::litPixels(shot, 0, 0, shot.width, shot.height), 100) << "nothing drawn";
+  EXPECT_EQ(e2e::findWindowByName(screen.display(), "Orvel"), 0u)
+      << "a window of Orvel's own exists";
+  EXPECT_TRUE(running(saver));
+
+  ASSERT_TRUE(quietly("xscreensaver-command -deactivate"));
+  const double back = e2e::now();
+  while (running(saver) && e2e::now() - back < kEndMargin) e2e::sleepMs(50);
+  EXPECT_FALSE(running(saver)) << "Orvel still runs after the daemon's deactivate";
+}
+
+}  // namespace

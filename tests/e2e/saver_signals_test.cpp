@@ -1,0 +1,54 @@
+// A window of Orvel's own ends on SIGTERM, SIGINT and SIGHUP with status 0,
+// as a given window does: drawing uncapped, waiting between capped frames,
+// and minimised (no frames at all: the wake-up timer acts on it). Under
+// openbox, which minimises the way desktops do.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/citizen_support.h"
+
+namespace {
+
+constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
+
+TEST(SaverSignalsE2e, AWindowOfItsOwnEndsWithStatusZeroShownCappedOrMinimised) {
+  e2e::WindowManager wm;
+  if (!wm.installed()) GTEST_SKIP() << "openbox is not installed (script/bootstrap installs it)";
+  ASSERT_TRUE(wm.waitReady(10)) << "openbox did not come up";
+  const struct {
+    std::vector<std::string> args;
+    bool minimised;
+    int signal;
+  } cases[] = {
+      {{"--window"}, false, SIGTERM},
+      {{"--window"}, false, SIGHUP},
+      {{"--window", "--max-fps", "2"}, false, SIGINT},
+      {{"--window"}, true, SIGTERM},
+      {{"--window"}, true, SIGINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + (c.minimised ? " minimised " : " shown ") +
+                 std::to_string(c.signal));
+    e2e::Orvel orvel;
+    e2e::LaunchOptions options;
+    options.args = c.args;
+    ASSERT_TRUE(orvel.start(options));
+    ASSERT_TRUE(orvel.waitForWindow());
+    ASSERT_GT(orvel.waitForFirstPicture(30), 0);
+    if (c.minimised) {
+      e2e::minimise(orvel);
+      ASSERT_TRUE(e2e::waitViewable(orvel, false, 5));
+      // GLUT hears of it a little later and stops drawing.
+      e2e::sleepMs(1000);
+    }
+    kill(orvel.pid(), c.signal);
+    const double sent = e2e::now();
+    EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+    EXPECT_LT(e2e::now() - sent, kEndMargin);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// Drawing into a window that is not ours (xlogo's, as a settings dialog's
+// preview would be), under Xvfb without a window manager: the scene fills
+// it and follows its size, no window of Orvel's own appears, the pointer
+// stays put, and the run ends with status 0 on a signal or when the window
+// goes. Bad window ids end the run before any window is made.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e/citizen_support.h"
+#include "e2e/saver_support.h"
+
+namespace {
+
+constexpr int kHostX = 100, kHostY = 100, kHostWidth = 400, kHostHeight = 300;
+constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
+
+class SaverWindowE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!host.installed()) GTEST_SKIP() << "xlogo is not installed (x11-apps)";
+    display = orvel.display();
+    ASSERT_NE(display, nullptr);
+    hostWindow = host.waitShown(display, 10);
+    ASSERT_NE(hostWindow, 0u) << "xlogo did not come up";
+  }
+
+  bool startInHost(e2e::Orvel& o, bool capture = false) {
+    e2e::LaunchOptions options;
+    options.args = {"--window-id", host.idText()};
+    options.captureOutput = capture;
+    if (!o.start(options)) return false;
+    o.watchWindow(hostWindow);
+    return true;
+  }
+
+  // The harness's first-picture wait would take xlogo's own picture for
+  // ours: the scene's first frame is the first that covers the white.
+  // Past the fade-in: a frame begun two seconds after that one is shown.
+  static bool waitForScene(e2e::Orvel& o, bool pastFadeIn) {
+    const e2e::Image first = o.screenshotUntil(
+        [](const e2e::Image& img) {
+          return img.width > 0 && e2e::whiteShare(img, 0, 0, img.width, img.height) < 0.5;
+        },
+        30);
+    if (first.width == 0 || e2e::whiteShare(first, 0, 0, first.width, first.height) >= 0.5) {
+      return false;
+    }
+    if (!pastFadeIn) return true;
+    e2e::sleepMs(2100);
+    return o.waitFrames(2);
+  }
+
+  // Readings of the frame-rate line in the host, past the fade-in.
+  std::vector<int> frameRates(std::vector<std::string> extra, int count) {
+    e2e::Orvel run;
+    std::vector<int> seen;
+    e2e::LaunchOptions options;
+    options.args = {"--window-id", host.idText(), "--fps"};
+    options.args.insert(options.args.end(), extra.begin(), extra.end());
+    if (!run.start(options)) return seen;
+    run.watchWindow(hostWindow);
+    if (!waitForScene(run, true)) return seen;
+    for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
+      const int fps = e2e::waitForFrameRate(run, 3);
+      if (fps >= 0) seen.push_back(fps);
+      e2e::sleepMs(700);
+    }
+    return seen;
+  }
+
+  bool hostHasSize(int width, int height) {
+    const double end = e2e::now() + 5;
+    while (e2e::now() < end) {
+      int w = 0, h = 0;
+      if (e2e::windowSize(display, hostWindow, w, h) && w == width && h == height) return true;
+      e2e::sleepMs(50);
+    }
+    return false;
+  }
+
+  e2e::Host host{kHostX, kHostY, kHostWidth, kHostHeight};
+  e2e::Orvel orvel;
+  ::Display* display = nullptr;
+  ::Window hostWindow = 0;
+};
+
+TEST_F(SaverWindowE2e, SceneFillsTheHostAndMovesWithNoWindowOfItsOwnAndThePointerLeftAlone) {
+  e2e::putPointer(display, 900, 700);
+  orvel.watchWindow(hostWindow);
+  const e2e::Image before = orvel.screenshot();
+  ASSERT_EQ(before.width, kHostWidth);
+  const int midX = kHostWidth / 2, midY = kHostHeight / 2;
+  const int quarters[4][4] = {{0, 0, midX, midY},
+                              {midX, 0, kHostWidth, midY},
+                              {0, midY, midX, kHostHeight},
+                              {midX, midY, kHostWidth, kHostHeight}};
+  // The measure: xlogo alone is white in every quarter.
+  for (const auto& q : quarters) ASSERT_GT(e2e::whiteShare(before, q[0], q[1], q[2], q[3]), 0.5);
+
+  ASSERT_TRUE(startInHost(orvel));
+  ASSERT_TRUE(waitForScene(orvel, true)) << "no picture in the host";
+  const e2e::Image shot = orvel.screenshot();
+  shot.save(e2e::shotPath("saver_window_host"));
+  for (const auto& q : quarters) {
+    EXPECT_LT(e2e::whiteShare(shot, q[0], q[1], q[2], q[3]), 0.5)
+        << "quarter at " << q[0] << "," << q[1] << " still shows the host's own picture";
+  }
+  double lit = 0, dark = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const unsigned char* p = shot.at(x, y);
+      const int top = std::max({p[0], p[1], p[2]});
+      lit += top >= 80;
+      dark += top < 40;
+    }
+  }
+  const double pixels = static_cast<double>(shot.width) * shot.height;
+  EXPECT_GT(dark / pixels, 0.2) << "no dark sky";
+  EXPECT_GT(lit / pixels, 0.01) << "nothing drawn";
+
+  double moved = 0;
+  const double shown = e2e::now();
+  while (moved < 0.01 && e2e::now() - shown < 10) {
+    const e2e::Image a = orvel.screenshot();
+    e2e::sleepMs(300);
+    moved = e2e::changedShare(a, orvel.screenshot());
+  }
+  EXPECT_GE(moved, 0.01) << "the picture stands still";
+
+  EXPECT_EQ(e2e::findWindowByName(display, "Orvel"), 0u) << "a window of Orvel's own exists";
+  const e2e::Point p = e2e::pointer(display);
+  EXPECT_EQ(p.x, 900);
+  EXPECT_EQ(p.y, 700);
+  EXPECT_TRUE(orvel.alive());
+}
+
+TEST_F(SaverWindowE2e, FollowsTheHostWhenItsOwnerResizesIt) {
+  ASSERT_TRUE(startInHost(orvel));
+  ASSERT_TRUE(waitForScene(orvel, false)) << "no picture in the host";
+  constexpr int kWidth = 640, kHeight = 480;
+  ASSERT_TRUE(e2e::resizeWindow(hostWindow, kWidth, kHeight));
+  ASSERT_TRUE(hostHasSize(kWidth, kHeight));
+  // The area the resize added: right of the old width and below the old
+  // height. xlogo paints it white; the scene's frames cover it, and past
+  // the fade-in stars or the flower show there: drawn at the new size,
+  // not only cleared.
+  const auto white = [](const e2e::Image& img) {
+    return std::max(e2e::whiteShare(img, kHostWidth, 0, kWidth, kHeight),
+                    e2e::whiteShare(img, 0, kHostHeight, kWidth, kHeight));
+  };
+  const auto lit = [](const e2e::Image& img) {
+    return e2e::litPixels(img, kHostWidth, 0, kWidth, kHeight) +
+           e2e::litPixels(img, 0, kHostHeight, kHostWidth, kHeight);
+  };
+  e2e::sleepMs(2100);
+  const e2e::Image shot = orvel.screenshotUntil(
+      [&](const e2e::Image& img) { return white(img) < 0.5 && lit(img) >= 20; }, 15);
+  shot.save(e2e::shotPath("saver_window_resized"));
+  ASSERT_EQ(shot.width, kWidth);
+  EXPECT_LT(white(shot), 0.5) << "the added area shows the host's own picture";
+  EXPECT_GE(lit(shot), 20) << "nothing drawn in the added area";
+  EXPECT_TRUE(orvel.alive());
+}
+
+TEST_F(SaverWindowE2e, FramesAreCappedAtSixtyWithoutMaxFpsAndAtTheCapWithIt) {
+  // --max-fps 1000 is as good as uncapped here: the measure of the others.
+  const std::vector<int> fast = frameRates({"--max-fps", "1000"}, 3);
+  const std::vector<int> byDefault = frameRates({}, 4);
+  const std::vector<int> at20 = frameRates({"--max-fps", "20"}, 4);
+  ASSERT_EQ(fast.size(), 3u);
+  ASSERT_EQ(byDefault.size(), 4u);
+  ASSERT_EQ(at20.size(), 4u);
+  for (const int fps : byDefault) EXPECT_LE(fps, 61) << "a given window draws at most 60";
+  for (const int fps : at20) EXPECT_LE(fps, 21) << "capped at 20";
+  std::printf(
+      "frame-rate line in the host: --max-fps 1000 up to %d, default up to %d, at 20 up to %d\n",
+      *std::max_element(fast.begin(), fast.end()),
+      *std::max_element(byDefault.begin(), byDefault.end()),
+      *std::max_element(at20.begin(), at20.end()));
+}
+
+TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunWithStatusZero) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    e2e::Orvel run;
+    ASSERT_TRUE(startInHost(run));
+    ASSERT_TRUE(waitForScene(run, false)) << "no picture in the host";
+    kill(run.pid(), signal);
+    const double sent = e2e::now();
+    EXPECT_EQ(run.waitExit(kEndMargin), 0) << "signal " << run.termSignal();
+    EXPECT_LT(e2e::now() - sent, kEndMargin);
+  }
+}
+
+TEST_F(SaverWindowE2e, HostDestroyedEndsTheRunQuietlyWithStatusZero) {
+  ASSERT_TRUE(startInHost(orvel, true));
+  ASSERT_TRUE(waitForScene(orvel, false)) << "no picture in the host";
+  e2e::destroyWindow(display, hostWindow);
+  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+  EXPECT_EQ(orvel.output(), "");
+}
+
+TEST_F(SaverWindowE2e, BadWindowIdsEndWithOneLineAndStatusBeforeAnyWindowIsMade) {
+  // An id that surely names no window: one of ours, destroyed.
+  char gone[32];
+  std::snprintf(gone, sizeof gone, "0x%lx", e2e::goneWindowId(display));
+  const std::string goneVariable = std::string("XSCREENSAVER_WINDOW=") + gone;
+  const struct {
+    std::vector<std::string> args, environment;
+    int status;
+    std::string named;
+  } cases[] = {
+      {{"--window-id", "12ab"}, {}, 2, "--window-id"},
+      {{"-window-id", "0x"}, {}, 2, "--window-id"},
+      {{"--window-id", gone}, {}, 1, gone},
+      {{"-root"}, {"XSCREENSAVER_WINDOW=not-a-window"}, 2, "XSCREENSAVER_WINDOW"},
+      {{"--root"}, {goneVariable}, 1, gone},
+  };
+  e2e::CreationWatch watch(display);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + ::testing::PrintToString(c.environment));
+    watch.start();
+    e2e::Orvel run;
+    e2e::LaunchOptions options;
+    options.args = c.args;
+    options.environment = c.environment;
+    options.captureOutput = true;
+    ASSERT_TRUE(run.start(options));
+    EXPECT_EQ(run.waitExit(10), c.status);
+    const std::string out = run.output();
+    EXPECT_NE(out.find(c.named), std::string::npos) << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << "not one line: " << out;
+    EXPECT_EQ(watch.created(), 0) << "a window was made";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// --root outside a daemon (the variable empty, as a shell's VAR= leaves it):
+// the picture goes straight onto the root window, under every other.
+TEST(SaverRootE2e, WithoutTheDaemonsWindowItDrawsOnTheRootAndEndsOnASignal) {
+  e2e::Orvel orvel;
+  ASSERT_NE(orvel.display(), nullptr);
+  e2e::LaunchOptions options;
+  options.args = {"--root"};
+  options.environment = {"XSCREENSAVER_WINDOW="};
+  ASSERT_TRUE(orvel.start(options));
+  orvel.watchWindow(e2e::rootWindow(orvel.display()));
+  double moved = 0;
+  const double started = e2e::now();
+  e2e::Image shot;
+  while (moved < 0.01 && orvel.alive() && e2e::now() - started < 30) {
+    const e2e::Image a = orvel.screenshot();
+    e2e::sleepMs(300);
+    shot = orvel.screenshot();
+    moved = e2e::changedShare(a, shot);
+  }
+  shot.save(e2e::shotPath("saver_root"));
+  EXPECT_GE(moved, 0.01) << "no moving scene on the root window";
+  EXPECT_EQ(e2e::findWindowByName(orvel.display(), "Orvel"), 0u);
+  kill(orvel.pid(), SIGTERM);
+  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+}
+
+}  // namespace
