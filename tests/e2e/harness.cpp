@@ -155,7 +155,7 @@ bool Orvel::start(const LaunchOptions& options) {
     }
   }
   if (options.prepare) options.prepare(dir_);
-  args_ = options.args;
+  options_ = options;
   startsAgain_ = 0;
   return spawn();
 }
@@ -174,18 +174,18 @@ bool Orvel::spawn() {
     // A test killed by its timeout must not leave Orvel running.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(dir_.c_str()) != 0) _exit(126);
-    if (options.captureOutput) {
+    if (options_.captureOutput) {
       if (!std::freopen("output.txt", "w", stdout)) _exit(126);
       if (dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
     }
-    for (const auto& v : options.environment) putenv(const_cast<char*>(v.c_str()));
+    for (const auto& v : options_.environment) putenv(const_cast<char*>(v.c_str()));
     if (!preload.empty()) {
       setenv("LD_PRELOAD", preload.c_str(), 1);
       setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(ORVEL_BINARY));
-    for (const auto& a : args_) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : options_.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(ORVEL_BINARY, argv.data());
     _exit(127);

@@ -117,9 +117,9 @@ class Orvel {
   int status_ = -1;
   int termSignal_ = 0;
   double firstPicture_ = -1;
-  std::vector<std::string> args_;  // of the last start, for a start again
+  LaunchOptions options_;  // of the last start, for a start again
   int startsAgain_ = 0;
-  bool spawn();  // forks and execs orvel in dir_ with args_
+  bool spawn();  // forks and execs orvel in dir_ with options_
 };
 
 // Least-squares line y = slope x + intercept; invalid with fewer than two
