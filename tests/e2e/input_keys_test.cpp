@@ -439,10 +439,21 @@ TEST_F(InputE2e, ManualCameraTurnsWithTheMouse) {
       [&](const e2e::Image& i) { return starOverlap(stillHeld, i) < kMoved; }, 10);
   EXPECT_LT(starOverlap(stillHeld, last), 0.4) << "the view turned";
 
-  // The pointer is warped back to the centre, so the turn does not go on.
-  e2e::sleepMs(300);
-  ASSERT_TRUE(orvel.waitFrames(3));
-  const e2e::Image turned = orvel.screenshot();
+  // The pointer is warped back to the centre, so the turn does not go on:
+  // the view comes to stand still once the events in flight are taken (on a
+  // slow build that is some frames), and stays. A turn that went on would
+  // move it by the same 20 degrees every frame.
+  bool settled = false;
+  e2e::Image turned;
+  const double end = e2e::now() + 10;
+  while (!settled && e2e::now() < end) {
+    const e2e::Image before = orvel.screenshot();
+    e2e::sleepMs(300);
+    ASSERT_TRUE(orvel.waitFrames(2));
+    turned = orvel.screenshot();
+    settled = starOverlap(before, turned) > kStill;
+  }
+  ASSERT_TRUE(settled) << "one turn per mouse event: the view never stood still";
   e2e::sleepMs(600);
   ASSERT_TRUE(orvel.waitFrames(2));
   EXPECT_GT(starOverlap(turned, orvel.screenshot()), kStill) << "one turn per mouse event";
