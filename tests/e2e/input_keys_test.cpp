@@ -419,6 +419,23 @@ TEST_F(InputE2e, PauseStopsTheCameraAndContinueMovesItAgain) {
   EXPECT_LT(starOverlap(later, last), kMoved) << "and moves again";
 }
 
+// Between shots of a view that stands still the stars stay in place, but the
+// flower turning over them hides some and bares others, so the overlap of
+// two shots falls below 1 by however much of the sky the flower covers. A
+// view that turns 20 degrees a frame leaves next to no star in place. So
+// "stands still" here is the overlap of every pair above kMoved, over pairs
+// each a little time and two frames apart.
+bool viewStaysPut(e2e::Orvel& orvel, int pairs, double* least) {
+  *least = 1;
+  for (int i = 0; i < pairs; ++i) {
+    const e2e::Image before = orvel.screenshot();
+    e2e::sleepMs(300);
+    if (!orvel.waitFrames(2)) return false;
+    *least = std::min(*least, starOverlap(before, orvel.screenshot()));
+  }
+  return *least > kMoved;
+}
+
 TEST_F(InputE2e, ManualCameraTurnsWithTheMouse) {
   // Its message is read in EveryReportingCommandShowsItsText: here, with
   // the view still, a star may sit behind it.
@@ -427,11 +444,9 @@ TEST_F(InputE2e, ManualCameraTurnsWithTheMouse) {
   // The move and the warp back it brings are taken in the frames after it.
   e2e::sleepMs(300);
   ASSERT_TRUE(orvel.waitFrames(3));
-  const e2e::Image held = orvel.screenshot();
-  e2e::sleepMs(600);
-  ASSERT_TRUE(orvel.waitFrames(2));
+  double least = 0;
+  ASSERT_TRUE(viewStaysPut(orvel, 2, &least)) << "no motion, no turn: overlap " << least;
   const e2e::Image stillHeld = orvel.screenshot();
-  ASSERT_GT(starOverlap(held, stillHeld), kStill) << "no motion, no turn";
 
   // 200 pixels right of the centre: a turn of about 20 degrees.
   e2e::movePointerInSteps(orvel, 700, 500);
@@ -440,21 +455,11 @@ TEST_F(InputE2e, ManualCameraTurnsWithTheMouse) {
   EXPECT_LT(starOverlap(stillHeld, last), 0.4) << "the view turned";
 
   // The pointer is warped back to the centre, so the turn does not go on:
-  // the view comes to stand still once the events in flight are taken (on a
-  // slow build that is some frames), and stays. A turn that went on would
-  // move it by the same 20 degrees every frame.
+  // once the events in flight are taken (on a slow build that is some
+  // frames) the view stands still, and stays.
   bool settled = false;
-  e2e::Image turned;
   const double end = e2e::now() + 10;
-  while (!settled && e2e::now() < end) {
-    const e2e::Image before = orvel.screenshot();
-    e2e::sleepMs(300);
-    ASSERT_TRUE(orvel.waitFrames(2));
-    turned = orvel.screenshot();
-    settled = starOverlap(before, turned) > kStill;
-  }
+  while (!settled && e2e::now() < end) settled = viewStaysPut(orvel, 1, &least);
   ASSERT_TRUE(settled) << "one turn per mouse event: the view never stood still";
-  e2e::sleepMs(600);
-  ASSERT_TRUE(orvel.waitFrames(2));
-  EXPECT_GT(starOverlap(turned, orvel.screenshot()), kStill) << "one turn per mouse event";
+  EXPECT_TRUE(viewStaysPut(orvel, 3, &least)) << "one turn per mouse event: overlap " << least;
 }
