@@ -131,7 +131,7 @@ class OverlayScaleE2e : public ::testing::TestWithParam<ScreenCase> {
     ASSERT_TRUE(orvel.waitForWindow(20));
     const double shown = e2e::now();
     ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH, 20));
-    // Letterbox 6, then the stars off: "Universe Off" is the message.
+    // Letterbox 6, then the stars off; the messages are read in the top bar.
     orvel.type("llllll");
     while (e2e::now() - shown < kFadeInSeconds) e2e::sleepMs(50);
     orvel.key('u');
@@ -163,18 +163,32 @@ Ink inkIn(const e2e::Image& img, int x0, int y0, int x1, int y1) {
   return ink;
 }
 
-// The message line's ink, once it has stayed the same in two shots apart.
+// The ink of the message "No Image Options", which the i key shows again
+// each time it is pressed and changes nothing else. A message stays 3 s of
+// wall time, and a slow build at this size may draw only a frame or two in
+// that (and the sanitizer build's screenshots are slow too): so the message
+// is shown again whenever a shot finds it gone, and its ink counts once the
+// same box has been seen in two shots, whichever they are.
 Ink messageInk(e2e::Orvel& orvel, e2e::Image& shot) {
-  Ink last;
-  const double end = e2e::now() + 20;
+  orvel.key('i');
+  // Read only frames begun after the key: no earlier message can be seen.
+  if (!orvel.waitFrames(2, 60)) return Ink{};
+  std::vector<Ink> seen;
+  const double end = e2e::now() + 60;
   while (e2e::now() < end) {
     shot = orvel.screenshot();
     const Ink ink = inkIn(shot, 0, 0, kScreenW / 2, 120);
-    if (ink.any() && ink.left == last.left && ink.right == last.right && ink.top == last.top &&
-        ink.bottom == last.bottom) {
-      return ink;
+    if (!ink.any()) {
+      orvel.key('i');
+      continue;
     }
-    last = ink;
+    for (const Ink& s : seen) {
+      if (ink.left == s.left && ink.right == s.right && ink.top == s.top &&
+          ink.bottom == s.bottom) {
+        return ink;
+      }
+    }
+    seen.push_back(ink);
     e2e::sleepMs(200);
   }
   return Ink{};
@@ -202,8 +216,8 @@ TEST_P(OverlayScaleE2e, MessageLineIsTwiceAsWideAsAtScaleOne) {
   }
   ASSERT_TRUE(single.any());
   ASSERT_TRUE(scaled.any());
-  // "Universe Off" at scale 1 is about 104 x 12 pixels from x 10.
-  EXPECT_NEAR(single.width(), 104, 6);
+  // "No Image Options" at scale 1 is about 141 pixels wide from x 14.
+  EXPECT_NEAR(single.width(), 141, 6);
   EXPECT_NEAR(scaled.width(), 2 * single.width(), 3);
   EXPECT_NEAR(scaled.height(), 2 * single.height(), 3);
   EXPECT_NEAR(scaled.left, 2 * single.left, 2);
@@ -238,22 +252,20 @@ TEST_P(OverlayScaleE2e, HelpScreenFillsTheDoubledPage) {
 }
 
 TEST_P(OverlayScaleE2e, ScaleFollowsTheWindowThroughTheFKey) {
-  // "Universe Off" is about 104 pixels wide at scale 1: the 600 x 600
+  // "No Image Options" is about 141 pixels wide at scale 1: the 600 x 600
   // window of the f key is too low for 2, full screen again is not.
   e2e::Orvel orvel;
   launch(orvel);
   e2e::Image shot;
   const Ink before = messageInk(orvel, shot);
-  EXPECT_NEAR(before.width(), 2 * 104, 12);
+  EXPECT_NEAR(before.width(), 2 * 141, 12);
   orvel.key('f');
   ASSERT_TRUE(orvel.waitForSize(600, 600, 20));
-  orvel.type("uu", 300);
   const Ink windowed = messageInk(orvel, shot);
   saveShot(shot, std::string("scale-windowed-") + GetParam().name);
-  EXPECT_NEAR(windowed.width(), 104, 6);
+  EXPECT_NEAR(windowed.width(), 141, 6);
   orvel.key('f');
   ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH, 20));
-  orvel.type("uu", 300);
   const Ink full = messageInk(orvel, shot);
   EXPECT_NEAR(full.width(), 2 * windowed.width(), 3);
 }
