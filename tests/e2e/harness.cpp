@@ -59,6 +59,7 @@ double Image::meanBrightness(int x0, int y0, int x1, int y1) const {
 }
 
 bool Image::save(const std::string& path) const {
+  if (rgb.empty()) return false;  // a failed screenshot: nothing to keep
   const std::string ppm = path + ".ppm";
   FILE* f = std::fopen(ppm.c_str(), "wb");
   if (!f) return false;
