@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "bench_support.h"
 #include "scene/camera.h"
-#include "settings/reset.h"
+#include "app/reset.h"
 #include "settings/settings.h"
 
 namespace orvelbench {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/overlay_scale.h"
+#include "core/frame_state.h"
+#include "platform/overlay_scale.h"
 #include "bench_support.h"
 #include "gl_recorder.h"
 #include "overlay/text_renderer.h"

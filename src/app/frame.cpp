@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "app/trails.h"
 #include "input/mouse.h"
 #include "overlay/help_screen.h"

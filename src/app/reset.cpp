@@ -5,11 +5,11 @@
 // free of the others. The order matters: the seed comes first so that the
 // drifters restart from it, and the panel is rebuilt last so that every
 // widget shows a freshly reset value.
-#include "settings/reset.h"
+#include "app/reset.h"
 
 #include <GL/gl.h>
 
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/panel_contents.h"

@@ -20,7 +20,7 @@
 #include <cstring>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 
 namespace {
 GLuint trailsTexture = 0;

@@ -1,9 +1,9 @@
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 
 #include <GL/freeglut.h>
 
-#include "app/overlay_scale.h"
-#include "app/shell.h"
+#include "platform/overlay_scale.h"
+#include "platform/shell.h"
 
 int elapsedMs = 0;
 float elapsedSeconds = 0;

@@ -13,14 +13,14 @@
 
 #include <cstdlib>
 
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "input/input_rules.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "scene/camera.h"
 #include "scene/flower.h"
-#include "settings/reset.h"
+#include "app/reset.h"
 #include "settings/settings.h"
 #include "textures/texture_table.h"
 

@@ -10,8 +10,8 @@
 
 #include <GL/freeglut.h>
 
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "input/input_rules.h"
 #include "overlay/text_renderer.h"
 #include "settings/settings.h"

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "app/command_line.h"
-#include "app/frame_state.h"
-#include "app/given_window.h"
-#include "app/overlay_scale.h"
-#include "app/shell.h"
+#include "platform/command_line.h"
+#include "core/frame_state.h"
+#include "platform/given_window.h"
+#include "platform/overlay_scale.h"
+#include "platform/shell.h"
 #include "input/input_rules.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "app/overlay_scale.h"
+#include "platform/overlay_scale.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>

@@ -8,7 +8,7 @@
 // due; the fade cannot, since it advances only in frames. With --max-fps a
 // frame that comes early waits on a timer, with the idle callback off, so
 // the main loop sleeps in select() and still handles events at once.
-#include "app/shell.h"
+#include "platform/shell.h"
 
 #include <GL/freeglut.h>
 
@@ -17,17 +17,17 @@
 #include <ctime>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/given_window.h"
-#include "app/overlay_scale.h"
-#include "app/pacing.h"
-#include "app/saver_rules.h"
+#include "core/frame_state.h"
+#include "platform/given_window.h"
+#include "platform/overlay_scale.h"
+#include "platform/pacing.h"
+#include "platform/saver_rules.h"
 #include "app/trails.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "scene/star_field.h"
-#include "settings/reset.h"
+#include "app/reset.h"
 #include "settings/settings.h"
 #include "textures/texture_table.h"
 

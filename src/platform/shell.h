@@ -3,7 +3,7 @@
 // status callbacks, the pacing of frames, and the shutdown that ends the
 // exit sequence.
 
-#include "app/command_line.h"
+#include "platform/command_line.h"
 
 // What the command line asked of the start-up; set by the entry before
 // initialise(), read by initialise() and the pacing callbacks. All off

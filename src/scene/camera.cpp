@@ -18,8 +18,8 @@
 #include <cstdint>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/panel_contents.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Settings: every parameter the user can change, in one record that all
 // subsystems read and that the keys, special keys and panel write. The
-// constructor leaves everything zero; reset() (settings/reset.h) gives the
+// constructor leaves everything zero; reset() (app/reset.h) gives the
 // start values, so a member read before the first reset reads 0.
 
 class Settings {

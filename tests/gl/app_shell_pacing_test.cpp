@@ -3,8 +3,8 @@
 #include <GL/freeglut.h>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "gl/gl_support.h"
 #include "settings/settings.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "app/trails.h"
 #include "gl/gl_support.h"
 #include "input/keyboard.h"
@@ -25,7 +25,7 @@
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
 #include "scene/camera.h"
-#include "settings/reset.h"
+#include "app/reset.h"
 
 namespace gltest {
 

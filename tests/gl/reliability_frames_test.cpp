@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
 #include "input/keyboard.h"
@@ -25,7 +25,7 @@
 #include "scene/light.h"
 #include "scene/star_field.h"
 #include "settings/random.h"
-#include "settings/reset.h"
+#include "app/reset.h"
 #include "settings/settings.h"
 #include "textures/flare_texture.h"
 #include "textures/texture_table.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/shell.h"
+#include "platform/shell.h"
 #include "overlay/text_renderer.h"
 #include "scene/light.h"
 #include "scene/star_field.h"
