@@ -27,6 +27,7 @@
 #include <cstdlib>
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "platform/pacing.h"
 #include "platform/saver_rules.h"
 #include "platform/shell.h"

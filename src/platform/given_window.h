@@ -1,7 +1,7 @@
 #pragma once
 // Drawing into a window that exists already: a screensaver daemon's
-// (--root) or a settings dialog's preview (--window-id). The shell's window
-// functions ask here first; nothing else needs to know.
+// (--root) or a settings dialog's preview (--window-id). The window seam
+// (window.cpp) asks here first; nothing else needs to know.
 
 #include "platform/command_line.h"
 

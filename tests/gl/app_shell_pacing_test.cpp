@@ -4,8 +4,8 @@
 
 #include "app/frame.h"
 #include "core/frame_state.h"
-#include "platform/shell.h"
 #include "gl/gl_support.h"
+#include "platform/shell.h"
 #include "settings/settings.h"
 
 namespace {

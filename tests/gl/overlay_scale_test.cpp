@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/draw_scene.h"
 #include "app/frame.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"

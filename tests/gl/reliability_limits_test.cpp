@@ -16,6 +16,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
+#include "platform/window_switch.h"
 #include "scene/flower.h"
 #include "settings/settings.h"
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/draw_scene.h"
 #include "core/frame_state.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/draw_scene.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/scene_support.h"

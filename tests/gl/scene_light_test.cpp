@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "app/draw_scene.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/scene_support.h"
