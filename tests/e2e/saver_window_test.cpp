@@ -38,21 +38,8 @@ class SaverWindowE2e : public ::testing::Test {
     return true;
   }
 
-  // The harness's first-picture wait would take xlogo's own picture for
-  // ours: the scene's first frame is the first that covers the white.
-  // Past the fade-in: a frame begun two seconds after that one is shown.
   static bool waitForScene(e2e::Orvel& o, bool pastFadeIn) {
-    const e2e::Image first = o.screenshotUntil(
-        [](const e2e::Image& img) {
-          return img.width > 0 && e2e::whiteShare(img, 0, 0, img.width, img.height) < 0.5;
-        },
-        30);
-    if (first.width == 0 || e2e::whiteShare(first, 0, 0, first.width, first.height) >= 0.5) {
-      return false;
-    }
-    if (!pastFadeIn) return true;
-    e2e::sleepMs(2100);
-    return o.waitFrames(2);
+    return e2e::waitForSceneInHost(o, pastFadeIn);
   }
 
   // Readings of the frame-rate line in the host, past the fade-in.
