@@ -2,7 +2,8 @@
 // preview would be), under Xvfb without a window manager: the scene fills
 // it and follows its size, no window of Orvel's own appears, the pointer
 // stays put, and the run ends with status 0 on a signal or when the window
-// goes. Bad window ids end the run before any window is made.
+// goes. Bad window ids, and a window that takes no drawing, end the run
+// with one line before any window is made.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -197,6 +198,9 @@ TEST_F(SaverWindowE2e, BadWindowIdsEndWithOneLineAndStatusBeforeAnyWindowIsMade)
   char gone[32];
   std::snprintf(gone, sizeof gone, "0x%lx", e2e::goneWindowId(display));
   const std::string goneVariable = std::string("XSCREENSAVER_WINDOW=") + gone;
+  // A window that exists but takes no drawing.
+  const e2e::TestWindow inputOnly(display, e2e::rootWindow(display), 0, 0, 50, 50,
+                                  e2e::TestWindow::Kind::NoDrawing);
   const struct {
     std::vector<std::string> args, environment;
     int status;
@@ -207,6 +211,7 @@ TEST_F(SaverWindowE2e, BadWindowIdsEndWithOneLineAndStatusBeforeAnyWindowIsMade)
       {{"--window-id", gone}, {}, 1, gone},
       {{"-root"}, {"XSCREENSAVER_WINDOW=not-a-window"}, 2, "XSCREENSAVER_WINDOW"},
       {{"--root"}, {goneVariable}, 1, gone},
+      {{"--window-id", inputOnly.idText()}, {}, 1, inputOnly.idText()},
   };
   e2e::CreationWatch watch(display);
   for (const auto& c : cases) {
