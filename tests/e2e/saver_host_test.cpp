@@ -65,14 +65,20 @@ TEST(SaverHostE2e, AHostWithAnAlphaChannelStaysOpaqueUnderTheFrames) {
   e2e::Image shot;
   EXPECT_TRUE(e2e::waitMoving(orvel, 10, &shot)) << "the picture stands still";
   shot.save(e2e::shotPath("saver_host_argb"));
-  // Several frames: the petals' alpha changes as they turn.
-  double worst = 0;
+  // Several frames: the petals' alpha changes as they turn. Orvel's own
+  // window either has no alpha planes (-1) or must keep them opaque too.
+  const ::Window child = e2e::firstChild(d, host.id());
+  ASSERT_NE(child, 0u) << "no window of Orvel's inside the host";
+  double worst = 0, worstInChild = -1;
   for (int i = 0; i < 5; ++i) {
     worst = std::max(worst, e2e::partialAlphaShare(d, host.id()));
+    worstInChild = std::max(worstInChild, e2e::partialAlphaShare(d, child));
     e2e::sleepMs(200);
   }
-  std::printf("share of the ARGB host's pixels not opaque: %.4f\n", worst);
+  std::printf("share of pixels not opaque: ARGB host %.4f, Orvel's window %.4f\n", worst,
+              worstInChild);
   EXPECT_EQ(worst, 0.0) << "a compositor would show part of the host see-through";
+  EXPECT_LE(worstInChild, 0.0) << "Orvel's window holds the petals' alpha";
   EXPECT_TRUE(orvel.alive()) << orvel.output();
 }
 
