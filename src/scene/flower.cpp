@@ -9,23 +9,27 @@
 // current, the petal shininess set. The stars of the next frame are drawn
 // with that blend.
 //
-// Design note: why the petals are drawn from vertex arrays. Everything else
-// here (stem, thorns, flare, text) is immediate mode, and so were the
-// petals, one strip per pair of rows. But at tessellation 100 the 20
-// petals are about 400 000 vertices a frame, and in immediate mode each is
-// three calls (normal, texture coordinate, vertex): 1.2 million calls into
-// the driver a frame. On a GPU that call overhead is the frame; the GPU
-// waits for the driver's CPU side. So buildPetal computes a whole petal
-// into static client arrays (GL 1.1: no buffer object, as a fallback beside
-// one would never run on Mesa, which always has them) and sends each strip
-// with one glDrawArrays: 99 calls a petal, some 2 000 a frame. The picture
-// is the same to the bit: the same strips, the same vertices in the same
-// order, each with its own unnormalised normal (GL_NORMALIZE per petal) and
-// texture coordinate, the colour one glColor4f a frame (no colour array),
-// and the polygon mode the frame driver's. The strips are not joined by
-// degenerate triangles, which line and point modes would show, and petals
-// are not merged, as each has its own matrix. The arrays hold one petal, so
-// they are refilled for each petal; the driver reads them during the draw.
+// Design note: why the petals are drawn from vertex arrays. Everything
+// else Orvel draws (stem, thorns, flare, text) is immediate mode, and so
+// were the petals, one glBegin strip per pair of rows. But at tessellation
+// 100 the 20 petals are about 400 000 vertices a frame, and in immediate
+// mode each is three calls (normal, texture coordinate, vertex): 1.2
+// million calls into the driver a frame. On a GPU those calls are the
+// frame: the GPU waits for the driver's CPU side. So buildPetal computes a
+// whole petal into static client arrays (GL 1.1; no buffer object, as a
+// fallback beside one would never run on Mesa, which always has them) and
+// sends each strip with one glDrawArrays: 99 calls a petal, some 2 000 a
+// frame. glDrawArrays reads a strip's vertices one after the other, so the
+// arrays hold the petal strip by strip, each inner row twice (computed
+// once). The picture is the same to the bit: the same strips, the same
+// vertices in the same order, each with its own unnormalised normal
+// (GL_NORMALIZE per petal) and texture coordinate, the colour one glColor4f
+// a frame (no colour array), the polygon mode the frame driver's. The
+// strips are not joined by degenerate triangles, which line and point modes
+// would show, and petals are not merged, as each has its own matrix. The
+// arrays are refilled for each petal; the driver has read them by the time
+// glDrawArrays returns. After a draw from arrays the current normal and
+// texture coordinate are undefined; nothing drawn later relies on them.
 //
 // The vertex arithmetic evaluates the column terms (theta, its sine and
 // cosine, X and the cosine of X) once per column and the row terms (t,
