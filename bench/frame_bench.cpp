@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/overlay_scale.h"
 #include "bench_support.h"
+#include "core/frame_state.h"
 #include "gl/immediate_petal.h"
 #include "gl_recorder.h"
 #include "overlay/text_renderer.h"
+#include "platform/overlay_scale.h"
 #include "scene/flower.h"
 #include "settings/settings.h"
 
