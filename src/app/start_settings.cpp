@@ -66,15 +66,12 @@ const StartSetting kStartSettings[kStartSettingCount] = {
     whole("--petal-texture", &StartLook::petalTextureIndex, 0, 8, "texture slot of the petals"),
 };
 
-namespace {
+namespace {}  // namespace
 
-// A whole number as digits with at most a fraction of zeros ("4", "4.0"),
-// an optional sign before; anything else, or a value beyond the int
-// range, is no whole number.
-bool readWhole(const char* text, int& value) {
+bool readWholeText(const char* text, int& value) {
   const char* c = text;
   const bool negative = *c == '-';
-  if (*c == '-' || *c == '+') ++c;
+  if (negative) ++c;
   if (*c < '0' || *c > '9') return false;
   long n = 0;
   for (; *c >= '0' && *c <= '9'; ++c) {
@@ -90,12 +87,14 @@ bool readWhole(const char* text, int& value) {
   return true;
 }
 
-// A decimal as a dialog writes one: an optional sign, digits, and a point
+namespace {
+
+// A decimal as a dialog writes one: an optional minus, digits, and a point
 // with digits on at least one side of it. No exponent, no "nan" or "inf",
 // no hexadecimal, nothing after.
 bool readDecimal(const char* text, float& value) {
   const char* c = text;
-  if (*c == '-' || *c == '+') ++c;
+  if (*c == '-') ++c;
   int digits = 0;
   for (; *c >= '0' && *c <= '9'; ++c) ++digits;
   if (*c == '.') {
@@ -176,7 +175,7 @@ bool readStartValue(const StartSetting& row, const char* text, StartLook& look) 
   switch (row.kind) {
     case StartKind::Whole: {
       int value = 0;
-      if (!readWhole(text, value) || value < row.wholeLowest || value > row.wholeHighest) {
+      if (!readWholeText(text, value) || value < row.wholeLowest || value > row.wholeHighest) {
         return false;
       }
       look.*row.whole = value;

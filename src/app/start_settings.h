@@ -77,6 +77,12 @@ void describeDefault(const StartSetting& row, char* buffer, int size);
 // points"), into buffer; empty for a switch.
 void describeRange(const StartSetting& row, char* buffer, int size);
 
+// A whole number as digits with at most a fraction of zeros ("4", "4.0"),
+// a minus before or not; anything else ("4.5", "+4", " 4", "1e2"), or a
+// value beyond a billion either way, is none. Every whole-number option
+// reads its value so.
+bool readWholeText(const char* text, int& value);
+
 // Reads a value for the row into look. False for a malformed value or one
 // out of the range; look is then left as it was.
 bool readStartValue(const StartSetting& row, const char* text, StartLook& look);

@@ -82,18 +82,12 @@ char helpBuffer[sizeof kHelpIntro + sizeof kHelpOutro + 100 * (sizeof kOptions /
                 kLookHelpSize];
 char versionBuffer[64];
 
-// A whole number from the bounds, written in plain digits only: no sign,
-// exponent, fraction or trailing text.
+// A whole number from the bounds, written as every whole-number option
+// takes it (readWholeText: "30" or "30.0", never "30.5" or "+30").
 bool readWholeNumber(const char* text, int lowest, int highest, int& value) {
-  if (text[0] == '\0') return false;
-  long n = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return false;
-    n = n * 10 + (*c - '0');
-    if (n > highest) return false;  // also keeps n far from overflow
-  }
-  if (n < lowest) return false;
-  value = static_cast<int>(n);
+  int n = 0;
+  if (!readWholeText(text, n) || n < lowest || n > highest) return false;
+  value = n;
   return true;
 }
 

@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "app/start_settings.h"
+#include "command_line_support.h"
 #include "platform/command_line.h"
 
 namespace {
 
-CommandLine parseLook(std::vector<std::string> args) {
-  args.insert(args.begin(), "orvel");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  CommandLine line;
-  parseCommandLine(static_cast<int>(args.size()), argv.data(), line);
-  return line;
+CommandLine parseLook(const std::vector<std::string>& args) {
+  return parseWords(args);
 }
 
 // A refused command line: one line, naming the option and its range.
@@ -146,7 +141,6 @@ TEST(LookOptions, ValuesAsADialogWritesThem) {
       {{"--camera-z", "-3"}, &StartLook::cameraZ, nullptr, -3.0f},
       {{"--size", "2."}, &StartLook::objectSize, nullptr, 2.0f},
       {{"--size", ".5"}, &StartLook::objectSize, nullptr, 0.5f},
-      {{"--shininess", "+64"}, &StartLook::shininess, nullptr, 64.0f},
       {{"--fade", "0.05"}, &StartLook::blankingPercentage, nullptr, 0.05f},
       {{"--tessellation", "4"}, nullptr, &StartLook::tessellation, 4},
       {{"--tessellation", "4.0"}, nullptr, &StartLook::tessellation, 4},
@@ -167,13 +161,14 @@ TEST(LookOptions, ValuesAsADialogWritesThem) {
 }
 
 TEST(LookOptions, MalformedValuesOfEachKindAreRefusedNamingTheRange) {
-  const char* wholeBad[] = {"4.5", "4.01", "abc", "1e",  "1e2", "",  "nan", "inf",
-                            "0x4", " 4",   "4 ",  "4,0", "+",   "-", ".",   "9999999999999"};
+  const char* wholeBad[] = {"4.5", "4.01", "abc", "1e", "1e2", "",  "nan",           "inf", "0x4",
+                            " 4",  "4 ",   "4,0", "+",  "-",   ".", "9999999999999", "+4"};
   for (const char* bad : wholeBad) {
     expectRefused({"--tessellation", bad}, "--tessellation", "3 to 100");
   }
-  const char* decimalBad[] = {"abc", "1e",  "1e2", "",  "nan",   "NaN", "inf", "-inf", "infinity",
-                              "0x1", "1,5", ".",   "-", "1.2.3", " 1",  "1 ",  "--1",  "1f"};
+  const char* decimalBad[] = {"abc",  "1e",       "1e2", "",    "nan", "NaN", "inf",
+                              "-inf", "infinity", "0x1", "1,5", ".",   "-",   "1.2.3",
+                              " 1",   "1 ",       "--1", "1f",  "+1"};
   for (const char* bad : decimalBad) {
     expectRefused({"--size", bad}, "--size", "0.1 to 5");
   }

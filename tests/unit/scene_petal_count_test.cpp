@@ -1,14 +1,13 @@
 // The petal count: how many petals a factor gives, and the factor that
 // --petals N writes, which must give exactly N under the flower's own
 // comparison for every N the option takes.
-#include "scene/petal_count.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "scene/flower.h"
+#include "scene/petal_count.h"
 
 namespace {
 
