@@ -9,63 +9,15 @@
 
 #include "e2e/harness.h"
 #include "e2e/input_support.h"
+#include "e2e/looks_support.h"
 #include "e2e/scene_colours.h"
 
 namespace {
 
-constexpr int kW = e2e::kScreenW, kH = e2e::kScreenH;
-
-// Rows [top, bottom) as pixel indices, leaving out the message line at the
-// top and the band of the flying title, which are drawn over the bars.
-std::vector<int> rows(int top, int bottom) {
-  std::vector<int> pixels;
-  const int titleTop = kH * 9 / 10 - 70, titleBottom = kH * 9 / 10 + 10;
-  for (int y = std::max(top, 30); y < std::min(bottom, kH); ++y) {
-    if (y >= titleTop && y < titleBottom) continue;
-    for (int x = 0; x < kW; ++x) pixels.push_back(y * kW + x);
-  }
-  return pixels;
-}
-
-int litCount(const e2e::Image& img, const std::vector<int>& pixels, int level) {
-  return static_cast<int>(e2e::litShare(img, pixels, level) * pixels.size() + 0.5);
-}
-
-// Stars: lone points (e2e::starPixels) in the stars' pale colours, every
-// channel 150 or more. The flower's lone pixels (a thorn's tip, a ray of
-// the flare) have a dark channel, and a petal's pale fringe the petals'
-// colour (red the largest channel, green and blue equal).
-size_t paleStars(const e2e::Image& img) {
-  size_t n = 0;
-  for (int p : e2e::starPixels(img)) {
-    const unsigned char* c = img.at(p % img.width, p / img.width);
-    n += std::min({c[0], c[1], c[2]}) >= 150 && e2e::classify(c) != e2e::SceneColour::Petal ? 1 : 0;
-  }
-  return n;
-}
-
-// Streak pixels: lit pixels (a channel at 30 or more) with 7 to 16 lit
-// pixels in the 7 x 7 box around them, as on a line one or two pixels
-// wide. A lone star has fewer, the flower's solid areas and their edges
-// more; the message line and the title's band are left out.
-int streakPixels(const e2e::Image& img) {
-  const auto lit = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return 0;
-    const unsigned char* c = img.at(x, y);
-    return std::max({c[0], c[1], c[2]}) >= 30 ? 1 : 0;
-  };
-  int n = 0;
-  for (int p : rows(40, kH)) {
-    const int x = p % kW, y = p / kW;
-    if (!lit(x, y)) continue;
-    int box = 0;
-    for (int dy = -3; dy <= 3; ++dy) {
-      for (int dx = -3; dx <= 3; ++dx) box += lit(x + dx, y + dy);
-    }
-    n += box >= 7 && box <= 16 ? 1 : 0;
-  }
-  return n;
-}
+using e2e::litCount;
+using e2e::lookRows;
+using e2e::paleStars;
+using e2e::streakPixels;
 
 class LooksE2e : public ::testing::Test {
  protected:
@@ -79,32 +31,23 @@ class LooksE2e : public ::testing::Test {
   e2e::Orvel orvel;
 };
 
-// --letterbox 4: bars of 4 x 5 % of the height. Wide points spill two rows.
-constexpr int kBarRows = kH * 20 / 100;
-constexpr int kSpill = 2;
-
+// --letterbox 4: bars of 4 x 5 % of the height, top and bottom.
 TEST_F(LooksE2e, LetterboxFourDrawsBarsOfAFifthOfTheHeightThatStayAfterR) {
   start({"--letterbox", "4"});
-  const auto barsBlack = [](const e2e::Image& i) {
-    return litCount(i, rows(0, kBarRows - kSpill), 1) == 0 &&
-           litCount(i, rows(kH - kBarRows + kSpill, kH), 1) == 0;
-  };
   // Stars just inside each bar: the picture reaches the bars' edges.
-  const auto sceneToTheEdges = [](const e2e::Image& i) {
-    return litCount(i, rows(kBarRows, kBarRows + 40), 30) >= 3 &&
-           litCount(i, rows(kH - kBarRows - 40, kH - kBarRows), 30) >= 3;
+  const auto barsAndScene = [](const e2e::Image& i) {
+    return e2e::letterboxFourBarsBlack(i) && e2e::litInsideTopBarEdge(i, 40) &&
+           e2e::litInsideBottomBarEdge(i, 40);
   };
   for (const char* when : {"start", "after_r"}) {
     SCOPED_TRACE(when);
     // The message line (the start message, r's "Reset") lies above the
     // rows looked at.
-    const e2e::Image shot = orvel.screenshotUntil(
-        [&](const e2e::Image& i) { return barsBlack(i) && sceneToTheEdges(i); }, 15);
+    const e2e::Image shot = orvel.screenshotUntil(barsAndScene, 15);
     shot.save(e2e::shotPath(std::string("looks_letterbox_") + when));
-    EXPECT_TRUE(barsBlack(shot)) << "top " << litCount(shot, rows(0, kBarRows - kSpill), 1)
-                                 << ", bottom "
-                                 << litCount(shot, rows(kH - kBarRows + kSpill, kH), 1);
-    EXPECT_TRUE(sceneToTheEdges(shot));
+    EXPECT_TRUE(e2e::letterboxFourBarsBlack(shot));
+    EXPECT_TRUE(e2e::litInsideTopBarEdge(shot, 40));
+    EXPECT_TRUE(e2e::litInsideBottomBarEdge(shot, 40));
     if (std::string(when) == "start") {
       orvel.key('r');
       // A frame begun after the key is on the screen: the reset is done.
