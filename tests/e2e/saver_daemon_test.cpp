@@ -160,6 +160,18 @@ class SaverDaemonE2e : public ::testing::Test {
     setpgid(daemon, daemon);
   }
 
+  // Points screen at the root window, has the daemon activate and waits
+  // for it to start Orvel (saver); asked is when it was asked to.
+  void activate(e2e::Orvel& screen, double& asked) {
+    ASSERT_NE(screen.display(), nullptr);
+    screen.watchWindow(e2e::rootWindow(screen.display()));
+    ASSERT_TRUE(quietly("xscreensaver-command -activate"));
+    asked = e2e::now();
+    while ((saver = findProcess(ORVEL_BINARY, "--root")) < 0 && e2e::now() - asked < 10)
+      e2e::sleepMs(50);
+    ASSERT_GT(saver, 0) << "the daemon did not start Orvel";
+  }
+
   // The words after the script on the programs: line.
   std::string programArguments = "--root";
   std::string home;
@@ -169,13 +181,8 @@ class SaverDaemonE2e : public ::testing::Test {
 
 TEST_F(SaverDaemonE2e, ActivatedItShowsTheMovingSceneInTheDaemonsWindowAndEndsOnDeactivate) {
   e2e::Orvel screen;  // only for its display and screenshots of the whole screen
-  ASSERT_NE(screen.display(), nullptr);
-  screen.watchWindow(e2e::rootWindow(screen.display()));
-  ASSERT_TRUE(quietly("xscreensaver-command -activate"));
-  const double asked = e2e::now();
-  while ((saver = findProcess(ORVEL_BINARY, "--root")) < 0 && e2e::now() - asked < 10)
-    e2e::sleepMs(50);
-  ASSERT_GT(saver, 0) << "the daemon did not start Orvel";
+  double asked = 0;
+  ASSERT_NO_FATAL_FAILURE(activate(screen, asked));
 
   // The daemon blanks the screen to black first; the scene then lights it
   // and moves.
@@ -208,14 +215,9 @@ class SaverDaemonLooksE2e : public SaverDaemonE2e {
 };
 
 TEST_F(SaverDaemonLooksE2e, TheProgramsLineGivesTheBarsAndAStarlessSky) {
-  e2e::Orvel screen;
-  ASSERT_NE(screen.display(), nullptr);
-  screen.watchWindow(e2e::rootWindow(screen.display()));
-  ASSERT_TRUE(quietly("xscreensaver-command -activate"));
-  const double asked = e2e::now();
-  while ((saver = findProcess(ORVEL_BINARY, "--root")) < 0 && e2e::now() - asked < 10)
-    e2e::sleepMs(50);
-  ASSERT_GT(saver, 0) << "the daemon did not start Orvel";
+  e2e::Orvel screen;  // only for its display and screenshots of the whole screen
+  double asked = 0;
+  ASSERT_NO_FATAL_FAILURE(activate(screen, asked));
 
   EXPECT_EQ(commandWords("/proc/" + std::to_string(saver)),
             (std::vector<std::string>{ORVEL_BINARY, "--root", "--letterbox", "4", "--no-stars"}));
