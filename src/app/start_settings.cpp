@@ -106,25 +106,7 @@ bool readDecimal(const char* text, float& value) {
   return true;
 }
 
-bool sameName(const char* a, const char* b) {
-  return b != nullptr && std::strcmp(a, b) == 0;
-}
-
 }  // namespace
-
-const StartSetting* findStartSetting(const char* name, int& switchValue) {
-  for (const StartSetting& row : kStartSettings) {
-    if (sameName(name, row.option)) {
-      switchValue = row.onValue;
-      return &row;
-    }
-    if (sameName(name, row.offOption)) {
-      switchValue = !row.onValue;
-      return &row;
-    }
-  }
-  return nullptr;
-}
 
 void describeDefault(const StartSetting& row, char* buffer, int size) {
   static const StartLook defaults;

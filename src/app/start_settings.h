@@ -66,10 +66,6 @@ struct StartSetting {
 constexpr int kStartSettingCount = 26;
 extern const StartSetting kStartSettings[kStartSettingCount];
 
-// The row an option's name (two dashes, as the table spells it) belongs
-// to, and for a switch the value the name writes; nullptr for none.
-const StartSetting* findStartSetting(const char* name, int& switchValue);
-
 // A row's default, as --help and the documents show it ("10", "0.5",
 // "fill", "--no-trails"), into buffer.
 void describeDefault(const StartSetting& row, char* buffer, int size);
