@@ -2,19 +2,24 @@
 //
 // This file reaches into every subsystem on purpose: it is the one place
 // that knows every start value, so it composes from app/, above them all,
-// and the Settings record's own header stays free of the others. The order matters: the seed comes first so that the
+// and the Settings record's own header stays free of the others. The
+// looks take the start look's values (app/start_settings.h), the rest
+// their fixed start values. The order matters: the seed comes first so that the
 // drifters restart from it, and the panel is rebuilt last so that every
 // widget shows a freshly reset value.
 #include "app/reset.h"
 
 #include <GL/gl.h>
 
+#include "app/start_settings.h"
 #include "core/frame_state.h"
+#include "core/start_options.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/panel_contents.h"
 #include "scene/camera.h"
 #include "scene/flower.h"
+#include "scene/petal_count.h"
 #include "settings/drifter.h"
 #include "settings/random.h"
 #include "settings/settings.h"
@@ -24,35 +29,38 @@ void reset() {
   seedRandom(static_cast<uint32_t>(elapsedMs));
   glClearColor(0, 0, 0, 1);
 
+  // The looks come from the start look: the defaults, or what the command
+  // line chose. The frame-rate line is kept as the command line set it too.
+  const StartLook& look = startLook;
   Settings& s = settings;
-  s.fovDegrees = 90;
+  s.fovDegrees = look.fovDegrees;
   s.fullScreen = 1;
-  s.letterbox = 0;
-  s.tessellation = 10;
-  s.starsOn = 1;
-  s.blanking = 1;
-  s.lightingOn = 1;
-  s.texturesOn = 1;
-  s.polygonMode = 0;
+  s.letterbox = look.letterbox;
+  s.tessellation = look.tessellation;
+  s.starsOn = look.starsOn;
+  s.blanking = look.blanking;
+  s.lightingOn = look.lightingOn;
+  s.texturesOn = look.texturesOn;
+  s.polygonMode = look.polygonMode;
   s.cameraMode = 0;
   s.optionIndex = 0;
   s.imageIndex = 0;
-  s.fpsClockOn = 0;
-  s.fogOn = 0;
-  s.universeRotateSpeed = 1.0f;
-  s.universeMoveSpeed = 1.0f;
-  s.cameraZ = 0.5f;
-  s.objectSize = 1.0f;
+  s.fpsClockOn = startOptions.fps ? 1 : 0;
+  s.fogOn = look.fogOn;
+  s.universeRotateSpeed = look.universeRotateSpeed;
+  s.universeMoveSpeed = look.universeMoveSpeed;
+  s.cameraZ = look.cameraZ;
+  s.objectSize = look.objectSize;
   s.arrowX = 1.0f;
-  s.arrowY = 1.0f;
-  s.mainSpeed = 1.0f;
-  s.petalFactor = 1.0f;
+  s.arrowY = look.arrowY;
+  s.mainSpeed = look.mainSpeed;
+  s.petalFactor = petalFactorFor(look.petals);
   s.f1f2Value = 1.0f;
   s.f3f4Value = 1.0f;
   s.f5f6Value = 1.0f;
   s.f7f8Value = 1.0f;
-  s.fogDistance = 2.0f;
-  s.blankingPercentage = 0.5f;
+  s.fogDistance = look.fogDistance;
+  s.blankingPercentage = look.blankingPercentage;
   s.lightRotateSpeed = 1.0f;
 
   paused = 0;
@@ -78,15 +86,15 @@ void reset() {
   textRenderer.alphaTestOn = 1;
   textRenderer.blendOn = 1;
 
-  blendSrcIndex = 7;
-  blendDstIndex = 6;
-  petalTextureIndex = 4;
+  blendSrcIndex = look.blendSrcIndex;
+  blendDstIndex = look.blendDstIndex;
+  petalTextureIndex = look.petalTextureIndex;
 
-  ambientLevel = 0.2f;
-  diffuseLevel = 0.5f;
-  specularLevel = 0.99f;
-  reflectiveLevel = 0.5f;
-  shininess = 50;
+  ambientLevel = look.ambientLevel;
+  diffuseLevel = look.diffuseLevel;
+  specularLevel = look.specularLevel;
+  reflectiveLevel = look.reflectiveLevel;
+  shininess = look.shininess;
 
   buildPanel();
 }

@@ -54,14 +54,15 @@ void initialise() {
   textRenderer.fontTexture = textureTable.textureNames[0];
 
   createStartUpAssets();
+  // The first reset gives the start look and the frame-rate line as the
+  // command line chose them, and so does every later one.
   reset();
-  // The start options hold for the start only: a later reset brings back
-  // full screen and the frame-rate line off.
+  // The window is a start choice only: reset never touches the window, so
+  // a later reset brings back the full-screen flag as always.
   if (startOptions.window) {
     settings.fullScreen = 0;
     updateCursor();
   }
-  if (startOptions.fps) settings.fpsClockOn = 1;
 
   // A screensaver reads no keys, so the hint would only be noise; and a
   // moved pointer could wake the screen it is saving.

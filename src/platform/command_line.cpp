@@ -1,10 +1,13 @@
 // The command line. One table holds every option, Orvel's and GLUT's; the
 // parser reads it and --help is printed from it, so the two cannot drift.
+// The look options come from the start settings table (look_options.h).
 #include "platform/command_line.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/look_options.h"
 
 #ifndef ORVEL_VERSION
 #error "ORVEL_VERSION comes from the build (the CMake project version)"
@@ -41,7 +44,7 @@ constexpr Option kOptions[] = {
     {nullptr, "--window", nullptr, OptionKind::Window,
      "start in a 600 x 600 window (or at -geometry), not full screen"},
     {nullptr, "--fps", nullptr, OptionKind::Fps,
-     "start with the frame-rate line on (c switches it)"},
+     "start with the frame-rate line on (c switches it, r keeps it)"},
     {nullptr, "--max-fps", "N", OptionKind::MaxFps,
      "at most N frames a second, N a whole number from 1 to 1000"},
     {nullptr, "--scale", "N", OptionKind::Scale,
@@ -69,26 +72,22 @@ constexpr char kHelpIntro[] =
     "Options:\n";
 constexpr char kHelpOutro[] =
     "\n"
-    "Options of Orvel's own also take their value as --option=value.\n";
+    "Options of Orvel's own also take their value as --option=value, and one\n"
+    "dash as well as two (-tessellation 40).\n";
 
 constexpr char kHelpTry[] = "(see orvel --help)";
 
 // Room for the intro, one line of at most 100 characters per option, the outro.
-char helpBuffer[sizeof kHelpIntro + sizeof kHelpOutro + 100 * (sizeof kOptions / sizeof *kOptions)];
+char helpBuffer[sizeof kHelpIntro + sizeof kHelpOutro + 100 * (sizeof kOptions / sizeof *kOptions) +
+                kLookHelpSize];
 char versionBuffer[64];
 
-// A whole number from the bounds, written in plain digits only: no sign,
-// exponent, fraction or trailing text.
+// A whole number from the bounds, written as every whole-number option
+// takes it (readWholeText: "30" or "30.0", never "30.5" or "+30").
 bool readWholeNumber(const char* text, int lowest, int highest, int& value) {
-  if (text[0] == '\0') return false;
-  long n = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return false;
-    n = n * 10 + (*c - '0');
-    if (n > highest) return false;  // also keeps n far from overflow
-  }
-  if (n < lowest) return false;
-  value = static_cast<int>(n);
+  int n = 0;
+  if (!readWholeText(text, n) || n < lowest || n > highest) return false;
+  value = n;
   return true;
 }
 
@@ -108,13 +107,9 @@ const Option* findOption(const char* arg, const char*& inlineValue) {
   for (const Option& o : kOptions) {
     if (o.shortName != nullptr && std::strcmp(arg, o.shortName) == 0) return &o;
     if (std::strcmp(arg, o.name) == 0) return &o;
-    // GLUT's own options never take "=value".
+    // GLUT's own options never take "=value" or another number of dashes.
     const bool own = o.kind != OptionKind::GlutFlag && o.kind != OptionKind::GlutValue;
-    const size_t n = std::strlen(o.name);
-    if (own && std::strncmp(arg, o.name, n) == 0 && arg[n] == '=') {
-      inlineValue = arg + n + 1;
-      return &o;
-    }
+    if (own && namesOwnOption(arg, o.name, inlineValue)) return &o;
   }
   return nullptr;
 }
@@ -154,6 +149,15 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
   const char* inlineValue = nullptr;
   const Option* o = findOption(argv[i], inlineValue);
   if (o == nullptr) {
+    char lookError[kCommandErrorSize];
+    switch (readLookArgument(argc, argv, i, out.look, lookError, sizeof lookError)) {
+      case LookArgument::Read:
+        return true;
+      case LookArgument::Bad:
+        return fail(out, "%s %s", lookError, kHelpTry);
+      case LookArgument::None:
+        break;
+    }
     const char* what = argv[i][0] == '-' ? "unknown option" : "unexpected argument";
     char quoted[80];
     std::snprintf(quoted, sizeof quoted, "'%.64s'", argv[i]);
@@ -249,6 +253,7 @@ const char* helpText() {
                                                 "  %-27s %s\n", names, o.text));
     }
   }
+  used = appendLookHelp(helpBuffer, sizeof helpBuffer, used);
   if (used < sizeof helpBuffer) {
     std::snprintf(helpBuffer + used, sizeof helpBuffer - used, "%s", kHelpOutro);
   }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/start_settings.h"
 #include "app/startup.h"
 #include "core/frame_state.h"
 #include "core/start_options.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
       break;
   }
   startOptions = commandLine.start;
+  startLook = commandLine.look;
   setRequestedOverlayScale(startOptions.scale);
   catchEndSignals();
   if (startOptions.given != GivenWindow::None) return runInGivenWindow(commandLine);

@@ -43,6 +43,7 @@
 #include "scene/camera.h"
 #include "scene/light.h"
 #include "scene/petal.h"
+#include "scene/petal_count.h"
 #include "settings/drifter.h"
 #include "settings/settings.h"
 #include "textures/texture_table.h"
@@ -68,7 +69,6 @@ float shininess = 0;
 namespace {
 constexpr int kQuadricSlices = 5;
 constexpr int kQuadricStacks = 5;
-constexpr float kPetalsPerFactor = 20.0f;
 
 void drawThorn(GLUquadric* quadric, float s) {
   gluCylinder(quadric, 0.015 * s, 0, 0.1 * s, kQuadricSlices, kQuadricStacks);
@@ -181,7 +181,8 @@ void drawFlowerWith(PetalBuilder petal) {
   applyPetalBlend(blendSrcIndex, blendDstIndex);
 
   // The spiral factor is the same for every petal of one frame.
-  for (int e = 0; e < kMaxPetals && e < kPetalsPerFactor * st.petalFactor; ++e) {
+  const int petals = petalCount(st.petalFactor);
+  for (int e = 0; e < petals; ++e) {
     const float k = mainDrifter.oscillator(0, 5, 3, 0.5f);
     const PetalPlacement p = petalPlacement(e, k, s, st.arrowY);
     glPushMatrix();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "e2e/citizen_support.h"
+#include "e2e/looks_support.h"
 #include "e2e/saver_support.h"
 
 namespace fs = std::filesystem;
@@ -34,19 +35,25 @@ bool quietly(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The words of a process's command line (none once it is gone).
+std::vector<std::string> commandWords(const fs::path& process) {
+  std::ifstream in(process / "cmdline");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> words;
+  for (size_t at = 0; at < all.size();) {
+    const size_t end = all.find('\0', at);
+    words.push_back(all.substr(at, end - at));
+    at = end == std::string::npos ? all.size() : end + 1;
+  }
+  return words;
+}
+
 // The process running the binary with these arguments, or -1.
 pid_t findProcess(const std::string& binary, const std::string& argument) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "cmdline");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> words;
-    for (size_t at = 0; at < all.size();) {
-      const size_t end = all.find('\0', at);
-      words.push_back(all.substr(at, end - at));
-      at = end == std::string::npos ? all.size() : end + 1;
-    }
+    const std::vector<std::string> words = commandWords(entry.path());
     if (words.size() >= 2 && words[0] == binary && words[1] == argument) return std::stoi(name);
   }
   return -1;
@@ -125,7 +132,7 @@ class SaverDaemonE2e : public ::testing::Test {
     std::ofstream(home + "/.xscreensaver") << "mode: one\nselected: 0\nlock: False\nsplash: False\n"
                                               "fade: False\nunfade: False\ntimeout: 0:30:00\n"
                                               "programs: \\\n  "
-                                           << script << " --root \\n\\\n\n";
+                                           << script << " " << programArguments << " \\n\\\n\n";
     chmod(home.c_str(), 0755);
     chmod(script.c_str(), 0755);
     const passwd* nobody = getpwnam("nobody");
@@ -153,6 +160,20 @@ class SaverDaemonE2e : public ::testing::Test {
     setpgid(daemon, daemon);
   }
 
+  // Points screen at the root window, has the daemon activate and waits
+  // for it to start Orvel (saver); asked is when it was asked to.
+  void activate(e2e::Orvel& screen, double& asked) {
+    ASSERT_NE(screen.display(), nullptr);
+    screen.watchWindow(e2e::rootWindow(screen.display()));
+    ASSERT_TRUE(quietly("xscreensaver-command -activate"));
+    asked = e2e::now();
+    while ((saver = findProcess(ORVEL_BINARY, "--root")) < 0 && e2e::now() - asked < 10)
+      e2e::sleepMs(50);
+    ASSERT_GT(saver, 0) << "the daemon did not start Orvel";
+  }
+
+  // The words after the script on the programs: line.
+  std::string programArguments = "--root";
   std::string home;
   pid_t daemon = -1;
   pid_t saver = -1;
@@ -160,13 +181,8 @@ class SaverDaemonE2e : public ::testing::Test {
 
 TEST_F(SaverDaemonE2e, ActivatedItShowsTheMovingSceneInTheDaemonsWindowAndEndsOnDeactivate) {
   e2e::Orvel screen;  // only for its display and screenshots of the whole screen
-  ASSERT_NE(screen.display(), nullptr);
-  screen.watchWindow(e2e::rootWindow(screen.display()));
-  ASSERT_TRUE(quietly("xscreensaver-command -activate"));
-  const double asked = e2e::now();
-  while ((saver = findProcess(ORVEL_BINARY, "--root")) < 0 && e2e::now() - asked < 10)
-    e2e::sleepMs(50);
-  ASSERT_GT(saver, 0) << "the daemon did not start Orvel";
+  double asked = 0;
+  ASSERT_NO_FATAL_FAILURE(activate(screen, asked));
 
   // The daemon blanks the screen to black first; the scene then lights it
   // and moves.
@@ -189,6 +205,54 @@ TEST_F(SaverDaemonE2e, ActivatedItShowsTheMovingSceneInTheDaemonsWindowAndEndsOn
   const double back = e2e::now();
   while (running(saver) && e2e::now() - back < kEndMargin) e2e::sleepMs(50);
   EXPECT_FALSE(running(saver)) << "Orvel still runs after the daemon's deactivate";
+}
+
+// The look options on the programs: line, as the settings dialog writes
+// them after --root.
+class SaverDaemonLooksE2e : public SaverDaemonE2e {
+ protected:
+  SaverDaemonLooksE2e() { programArguments = "--root --letterbox 4 --no-stars"; }
+};
+
+TEST_F(SaverDaemonLooksE2e, TheProgramsLineGivesTheBarsAndAStarlessSky) {
+  e2e::Orvel screen;  // only for its display and screenshots of the whole screen
+  double asked = 0;
+  ASSERT_NO_FATAL_FAILURE(activate(screen, asked));
+
+  EXPECT_EQ(commandWords("/proc/" + std::to_string(saver)),
+            (std::vector<std::string>{ORVEL_BINARY, "--root", "--letterbox", "4", "--no-stars"}));
+
+  // From the first picture on, for 5 seconds at least: the bars black and
+  // no star in the sky, in every shot. And the scene reaches a bar's edge
+  // in one of them (its stem, mostly), where without bars it would go on.
+  size_t stars = 0;
+  bool barsAlways = true, edgeSeen = false;
+  int shots = 0;
+  double first = -1;
+  e2e::Image shot, edgeShot;
+  while (e2e::now() - asked < 60 && (first < 0 || e2e::now() - first < 5 || !edgeSeen)) {
+    shot = screen.screenshot();
+    if (shot.meanBrightness() < 1) {  // the daemon's black, before Orvel draws
+      e2e::sleepMs(100);
+      continue;
+    }
+    if (first < 0) first = e2e::now();
+    ++shots;
+    stars = std::max(stars, e2e::paleStars(shot));
+    barsAlways = barsAlways && e2e::letterboxFourBarsBlack(shot);
+    if (!edgeSeen && (e2e::litInsideTopBarEdge(shot, 4) || e2e::litInsideBottomBarEdge(shot, 4))) {
+      edgeSeen = true;
+      edgeShot = shot;
+    }
+    e2e::sleepMs(200);
+  }
+  shot.save(e2e::shotPath("saver_daemon_looks"));
+  if (edgeSeen) edgeShot.save(e2e::shotPath("saver_daemon_looks_edge"));
+  EXPECT_GE(shots, 5);
+  EXPECT_TRUE(barsAlways) << "a bar not black in one of " << shots << " shots";
+  EXPECT_TRUE(edgeSeen) << "the scene never reached a bar's edge";
+  EXPECT_LE(stars, 3u);
+  EXPECT_GT(e2e::litPixels(shot, 0, 0, shot.width, shot.height), 1000) << "nothing drawn";
 }
 
 }  // namespace

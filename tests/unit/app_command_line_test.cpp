@@ -259,12 +259,22 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
     const size_t end = help.find_first_of(", \n", start);
     const std::string name = help.substr(start, end - start);
     ++lines;
-    const bool takesValue = name == "--max-fps" || name == "--scale" || name == "-display" ||
-                            name == "-geometry" || name == "-window-id";
-    const Parsed p = takesValue ? parse({name, "1"}) : parse({name});
-    EXPECT_NE(p.line.action, CommandAction::UsageError) << name << ": " << p.line.error;
+    // The names column ends in a value's name when the option takes one
+    // ("--fov N", "-window-id, --window-id ID").
+    const std::string column = help.substr(start, help.find("  ", start) - start);
+    const bool takesValue = column[column.rfind(' ') + 1] != '-';
+    bool parsed = false;
+    std::string errors;
+    // Some value from among these fits every valued option's range or words.
+    for (const char* value : {"1", "5", "fill"}) {
+      const Parsed p = takesValue ? parse({name, value}) : parse({name});
+      parsed = parsed || p.line.action != CommandAction::UsageError;
+      errors += std::string(p.line.error) + "; ";
+    }
+    EXPECT_TRUE(parsed) << name << ": " << errors;
   }
-  EXPECT_EQ(lines, 15u);
+  // 15 options of the program and GLUT, 26 of the look.
+  EXPECT_EQ(lines, 41u);
 }
 
 TEST(CommandLine, VersionLineCarriesTheBuildsVersion) {

@@ -3,11 +3,13 @@
 // so does a documented option the program has lost.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "app/start_settings.h"
 #include "platform/command_line.h"
 
 namespace {
@@ -94,9 +96,82 @@ TEST(OptionDocuments, HelpManualPageAndReadmeListTheSameOptions) {
   const Names help = helpNames(helpText());
   const Names man = manNames(readFile(ORVEL_SOURCE_DIR "/packaging/orvel.6"));
   const Names readme = readmeNames(readFile(ORVEL_SOURCE_DIR "/README.md"));
-  EXPECT_EQ(help.size(), 18u) << "the readers above lost their way in --help";
+  // 18 names of the program's and GLUT's options, 26 look options and 5
+  // "--no-" forms.
+  EXPECT_EQ(help.size(), 49u) << "the readers above lost their way in --help";
   EXPECT_EQ(man, help) << "OPTIONS of packaging/orvel.6";
   EXPECT_EQ(readme, help) << "## Options of README.md";
+}
+
+// The text of the page's item whose .It line names `option`, up to the next
+// item, with the markup that the checks below step over taken out: ".Fl"
+// becomes a dash, ".Cm" goes, "\-" is a minus, lines are joined by spaces.
+std::string manItem(const std::string& page, const std::string& option) {
+  std::istringstream in(section(page, ".Sh OPTIONS", ".Sh "));
+  std::string line, out;
+  bool on = false;
+  while (std::getline(in, line)) {
+    if (line.rfind(".It ", 0) == 0) {
+      if (on) break;
+      on = line.rfind(".It Fl " + option.substr(1) + " ", 0) == 0 ||
+           line == ".It Fl " + option.substr(1);
+      continue;
+    }
+    if (!on) continue;
+    if (line.rfind(".Fl ", 0) == 0) line = "-" + line.substr(4);
+    if (line.rfind(".Cm ", 0) == 0) line = line.substr(4);
+    for (size_t at; (at = line.find("\\-")) != std::string::npos;) line.replace(at, 2, "-");
+    out += line + " ";
+  }
+  return out;
+}
+
+// The README's row for `option`, backquotes taken out.
+std::string readmeRow(const std::string& readme, const std::string& option) {
+  std::istringstream in(section(readme, "## Options", "## "));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("| `" + option + " ", 0) == 0 || line.rfind("| `" + option + "`", 0) == 0) {
+      std::string out;
+      for (char c : line) {
+        if (c != '`') out += c;
+      }
+      return out;
+    }
+  }
+  return "";
+}
+
+// Each look option's range and default, as the table holds them, are in
+// its manual item and its README row.
+TEST(OptionDocuments, ManualPageAndReadmeGiveEachLookOptionsRangeAndDefault) {
+  const std::string page = readFile(ORVEL_SOURCE_DIR "/packaging/orvel.6");
+  const std::string readme = readFile(ORVEL_SOURCE_DIR "/README.md");
+  for (const StartSetting& row : kStartSettings) {
+    SCOPED_TRACE(row.option);
+    char range[64] = {};
+    if (row.kind == StartKind::Whole) {
+      std::snprintf(range, sizeof range, "from %d to %d", row.wholeLowest, row.wholeHighest);
+    } else if (row.kind == StartKind::Decimal) {
+      std::snprintf(range, sizeof range, "from %g to %g", static_cast<double>(row.lowest),
+                    static_cast<double>(row.highest));
+    }
+    char fallback[32];
+    describeDefault(row, fallback, sizeof fallback);
+    const std::string defaultText = std::string("default ") + fallback;
+    const std::string item = manItem(page, row.option);
+    const std::string line = readmeRow(readme, row.option);
+    ASSERT_FALSE(item.empty());
+    ASSERT_FALSE(line.empty());
+    EXPECT_NE(item.find(range), std::string::npos) << item;
+    EXPECT_NE(line.find(range), std::string::npos) << line;
+    EXPECT_NE(item.find(defaultText), std::string::npos) << item;
+    EXPECT_NE(line.find(defaultText), std::string::npos) << line;
+    for (int i = 0; row.kind == StartKind::Word && row.words[i] != nullptr; ++i) {
+      EXPECT_NE(item.find(row.words[i]), std::string::npos) << item;
+      EXPECT_NE(line.find(row.words[i]), std::string::npos) << line;
+    }
+  }
 }
 
 // The readers themselves, on small documents: each finds exactly what is
