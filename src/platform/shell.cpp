@@ -30,7 +30,8 @@
 namespace {
 bool windowIsSeen = true;
 bool idleOn = true;
-bool wakePending = false;
+WakeTimers wakeTimers;
+int wakesTaken = 0;
 bool framesResumed = false;
 int64_t lastFrameStartUs = -1;
 volatile std::sig_atomic_t endSignal = 0;
@@ -53,12 +54,12 @@ void setIdle(bool on) {
 
 void onWake(int);
 
-// One timer at a time: no wait is longer than kWakeMs, so the one pending
-// is never later than a new one would need.
+// A wait that ends after the pending wake is left to it: that wake
+// decides again.
 void wakeIn(int ms) {
-  if (wakePending) return;
-  wakePending = true;
-  glutTimerFunc(static_cast<unsigned>(ms), onWake, 0);
+  if (armWake(wakeTimers, monotonicUs(), ms)) {
+    glutTimerFunc(static_cast<unsigned>(ms), onWake, wakeTimers.armed);
+  }
 }
 
 // The exit fade ends on time even while no frame is drawn.
@@ -68,8 +69,9 @@ void endExitIfDue() {
   }
 }
 
-void onWake(int) {
-  wakePending = false;
+void onWake(int number) {
+  if (!takeWake(wakeTimers, number)) return;
+  ++wakesTaken;
   endIfSignalled();
   if (!windowIsSeen) {
     endExitIfDue();
@@ -136,6 +138,10 @@ void onDisplay() {
   // frame is due; the pending wake brings that frame.
   if (!follow(paceNow())) return;
   drawPacedFrame();
+}
+
+int shellWakes() {
+  return wakesTaken;
 }
 
 Pace nextFramePace() {

@@ -15,6 +15,10 @@ void registerCallbacks();
 void catchEndSignals();
 void endIfSignalled();
 
+// The shell's timer wakes taken so far (stale ones not counted): tests
+// count them to see how often a hidden window wakes.
+int shellWakes();
+
 // For a frame loop of its own (a given window): when the next frame is
 // due, and the frame itself, paced and counted as the display callback's.
 struct Pace;
