@@ -199,5 +199,6 @@ int runInGivenWindow(CommandLine& line) {
   active = true;
   initialise();
   onReshape(width, height);
+  startNotingEndSignals();
   frameLoop();
 }

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   if (!startOptions.window) glutFullScreen();
   registerCallbacks();
   initialise();
+  startNotingEndSignals();
   glutMainLoop();
   return 0;
 }

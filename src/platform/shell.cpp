@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 
 #include <GL/freeglut.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -35,8 +36,15 @@ int wakesTaken = 0;
 bool framesResumed = false;
 int64_t lastFrameStartUs = -1;
 volatile std::sig_atomic_t endSignal = 0;
+volatile std::sig_atomic_t loopRunning = 0;
 
 void noteEndSignal(int signalNumber) {
+  // Until a loop runs nothing would act on a noted signal, and start-up
+  // can wait for ever (glutCreateWindow waits for the first map, which a
+  // window started iconic under a window manager gets only on restore).
+  // So the handler ends the run itself: _exit is safe in a handler, exit()
+  // and shutdown() are not, and there is nothing to shut down yet.
+  if (loopRunning == 0) _exit(0);
   endSignal = signalNumber;
 }
 
@@ -187,6 +195,10 @@ void catchEndSignals() {
   action.sa_handler = noteEndSignal;
   sigemptyset(&action.sa_mask);
   for (int s : kEndSignals) sigaction(s, &action, nullptr);
+}
+
+void startNotingEndSignals() {
+  loopRunning = 1;
 }
 
 void endIfSignalled() {
