@@ -29,7 +29,7 @@ bool sizeHeld = false;
 WindowGeometry held = {0, 0, 1, 0, 0};
 
 WindowGeometry fittedGeometry(int width, int height) {
-  return windowGeometry(width, height, fitScaleToWindow(currentDesktopScale(), height));
+  return windowGeometry(width, height, fitScaleToWindow(currentDesktopScale(), width, height));
 }
 }  // namespace
 
