@@ -162,8 +162,12 @@ void drawPacedFrame() {
     framesResumed = false;
     restartFrameRate(clockSecondsAt(glutGet(GLUT_ELAPSED_TIME)));
   }
+  // One real size for the whole frame, the trails' capture before the swap
+  // included.
+  holdWindowSize();
   runFrame();
   finishFrame();
+  releaseWindowSize();
 }
 
 void onWindowStatus(int status) {
@@ -186,7 +190,7 @@ void onReshape(int width, int height) {
   // density; the overlay scale follows from the next frame on.
   readDesktopScale();
   glViewport(0, 0, width, height);
-  trailsReshape(width, height);
+  trailsReshape();
   onWindowResized(width, height);
 }
 
