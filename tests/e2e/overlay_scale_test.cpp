@@ -32,6 +32,7 @@ namespace {
 constexpr int kScreenW = 3840, kScreenH = 2160;
 constexpr int kBarRows = kScreenH * 30 / 100;  // each letterbox bar at 6
 constexpr double kFadeInSeconds = 2.3;
+constexpr double kTitleSeconds = 10.5;  // past the flying title's ten seconds
 
 // An Xvfb of the large screen, started by the fixture and ended by it.
 class LargeScreen {
@@ -378,7 +379,12 @@ TEST_F(DensityE2e, TallNarrowWindowKeepsTheWholeHelpScreen) {
   ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));
   e2e::Orvel orvel;
   launchSized(orvel, {"--window", "-geometry", "960x2100+0+0"}, 960, 2100);
+  // The flying title crosses the window for the first ten seconds of the
+  // run's clock, over the bars too: the page is read once it has gone.
+  ASSERT_GE(orvel.waitForFirstPicture(), 0);
+  while (e2e::now() - orvel.firstPicture() < kTitleSeconds) e2e::sleepMs(100);
   orvel.key('?');
+  ASSERT_TRUE(orvel.waitFrames(2));
   // At scale 1 the page hangs from a tenth of 2100, its longest line ends
   // near x 495; measured inside the top bar (630 rows).
   Ink page;
