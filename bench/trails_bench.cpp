@@ -18,7 +18,7 @@ namespace {
 
 void prepareWindow() {
   orvelbench::resetWorld();
-  trailsReshape(windowWidth, windowHeight);
+  trailsReshape();
   beginOverlay();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

@@ -176,18 +176,19 @@ void setUpView() {
   // Letterbox: the scene is drawn between the bars. The viewport alone does
   // not keep wide points (the larger stars) out of the bars; the scissor
   // box does, until the overlay takes the whole window again.
-  const LetterboxViewport box = letterboxViewport(settings.letterbox, windowHeight);
-  glViewport(0, box.y0, windowWidth, box.height);
-  glScissor(0, box.y0, windowWidth, box.height);
+  const WindowGeometry g = currentWindowGeometry();
+  const LetterboxViewport box = letterboxViewport(settings.letterbox, g.height);
+  glViewport(0, box.y0, g.width, box.height);
+  glScissor(0, box.y0, g.width, box.height);
   glEnable(GL_SCISSOR_TEST);
 
   // Projection and eye. A zero-height picture has no aspect ratio; the
   // projection is left at identity and nothing is drawn in it anyway.
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  if (box.height > 0 && windowWidth > 0) {
+  if (box.height > 0 && g.width > 0) {
     gluPerspective(letterboxFov(camera.fov, settings.letterbox),
-                   static_cast<double>(windowWidth) / box.height, kNearPlane,
+                   static_cast<double>(g.width) / box.height, kNearPlane,
                    kFarMargin + settings.cameraZ + settings.objectSize);
   }
   glMatrixMode(GL_MODELVIEW);

@@ -2,8 +2,11 @@
 //
 // OpenGL 1.1 has no render targets, so the finished picture is copied into
 // a power-of-two texture just before the swap and drawn back, texel for
-// pixel, at the start of the next frame. A reshape forgets it: the next
-// frame starts from a cleared buffer, as a resized back buffer would.
+// pixel, at the start of the next frame. The size is the frame's own
+// (currentWindowGeometry, held from the frame's start through the capture);
+// a reshape forgets the picture, and a picture of another size than the
+// frame's is never drawn back: the frame starts from a cleared buffer, as
+// a resized back buffer would.
 //
 // The darkening is black quads of whole-level alphas, which the gathered
 // state keeps exact by compounding what each quad did not take, and single
@@ -28,8 +31,6 @@ int textureWidth = 0;  // allocated power-of-two size
 int textureHeight = 0;
 int pictureWidth = 0;  // size of the kept picture; 0 when none is kept
 int pictureHeight = 0;
-int currentWidth = 0;  // window size as last reshaped
-int currentHeight = 0;
 TrailsGathered gathered;
 
 constexpr int kFullLevels = 255;
@@ -89,9 +90,7 @@ int powerOfTwoAtLeast(int n) {
 }
 }  // namespace
 
-void trailsReshape(int width, int height) {
-  currentWidth = width;
-  currentHeight = height;
+void trailsReshape() {
   pictureWidth = pictureHeight = 0;
 }
 
@@ -154,7 +153,9 @@ void trailsDarken(float blankingPercentage, float frameDelta) {
 }
 
 void trailsCapture() {
-  const int w = currentWidth, h = currentHeight;
+  // The frame's own size: the one its picture was drawn at.
+  const WindowGeometry g = currentWindowGeometry();
+  const int w = g.width, h = g.height;
   if (w <= 0 || h <= 0) return;
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -181,8 +182,10 @@ void trailsCapture() {
 }
 
 bool trailsRestore() {
-  if (trailsTexture == 0 || pictureWidth <= 0 || pictureWidth != currentWidth ||
-      pictureHeight != currentHeight) {
+  // A picture of another size than this frame's is dropped, not stretched.
+  const WindowGeometry g = currentWindowGeometry();
+  if (trailsTexture == 0 || pictureWidth <= 0 || pictureWidth != g.width ||
+      pictureHeight != g.height) {
     return false;
   }
   const float w = static_cast<float>(pictureWidth), h = static_cast<float>(pictureHeight);

@@ -28,8 +28,8 @@ struct TrailsGathered {
 TrailsStep trailsFadeStep(TrailsGathered& gathered, float blankingPercentage, float frameDelta,
                           bool canSubtract);
 
-// Forgets the kept picture (its size no longer matches the window).
-void trailsReshape(int width, int height);
+// Forgets the kept picture (the window changed size).
+void trailsReshape();
 // Draws the kept picture back; false when there is none to draw.
 bool trailsRestore();
 // Keeps the finished picture of this frame for the next one.

@@ -26,10 +26,11 @@ int leftButtonDown = 0;
 
 namespace {
 bool sizeHeld = false;
+int holds = 0;  // brackets open: a frame's, and a step's inside it
 WindowGeometry held = {0, 0, 1, 0, 0};
 
 WindowGeometry fittedGeometry(int width, int height) {
-  return windowGeometry(width, height, fitScaleToWindow(currentDesktopScale(), height));
+  return windowGeometry(width, height, fitScaleToWindow(currentDesktopScale(), width, height));
 }
 }  // namespace
 
@@ -68,6 +69,10 @@ int currentWindowHeight() {
 }
 
 void holdWindowSize() {
+  if (sizeHeld) {
+    ++holds;  // inside an outer bracket: its size stands
+    return;
+  }
   int width = 0, height = 0;
   windowSize(width, height);
   holdWindowSize(width, height);
@@ -76,10 +81,12 @@ void holdWindowSize() {
 void holdWindowSize(int width, int height) {
   held = fittedGeometry(width, height);
   sizeHeld = true;
+  ++holds;
 }
 
 void releaseWindowSize() {
-  sizeHeld = false;
+  if (holds > 0) --holds;
+  sizeHeld = holds > 0;
 }
 
 void resetFrameState() {
@@ -97,5 +104,6 @@ void resetFrameState() {
   clearNextFrame = 0;
   panelOpen = 0;
   helpShown = 0;
-  releaseWindowSize();
+  holds = 0;
+  sizeHeld = false;
 }

@@ -21,7 +21,9 @@ extern float exitStartTime;   // start of the exit fade; meaningful only while e
 extern int clearNextFrame;    // one-time colour clear in the next frame
 extern int panelOpen;         // the control panel is shown and operated
 extern int helpShown;         // the help screen is shown
-extern int windowWidth;       // last size reported by the reshape callback
+// The size the reshape callback last reported. The frame reads the real
+// size from currentWindowGeometry() alone, which asks the window itself.
+extern int windowWidth;
 extern int windowHeight;
 
 // The pointer as the mouse callbacks (input/mouse) last saw it, read once
@@ -72,8 +74,11 @@ LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop);
 WindowGeometry currentWindowGeometry();
 int currentWindowWidth();
 int currentWindowHeight();
-// The frame driver's brackets around one frame. The sized form holds the
-// given size instead of GLUT's.
+// The brackets around one frame, from its first step through the trails'
+// capture before the swap: the one real size every reader in it gets. They
+// nest: a bracket opened inside another keeps the outer one's size, and
+// the size is let go when the outermost closes. The sized form holds the
+// given size instead of the window's.
 void holdWindowSize();
 void holdWindowSize(int width, int height);
 void releaseWindowSize();

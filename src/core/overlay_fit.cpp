@@ -4,9 +4,9 @@ namespace {
 int keptDesktopScale = 1;
 }  // namespace
 
-int fitScaleToWindow(int scale, int windowHeight) {
+int fitScaleToWindow(int scale, int windowWidth, int windowHeight) {
   int s = scale < 1 ? 1 : scale;
-  while (s > 1 && windowHeight / s < kMinLogicalHeight) --s;
+  while (s > 1 && (windowWidth / s < kMinLogicalSize || windowHeight / s < kMinLogicalSize)) --s;
   return s;
 }
 

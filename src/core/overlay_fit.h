@@ -5,11 +5,12 @@
 // fit the kept choice to whatever size it is given.
 
 constexpr int kMaxOverlayScale = 4;
-// The help screen and the panel need this much logical height.
-constexpr int kMinLogicalHeight = 600;
+// The help screen and the panel need this much logical width and height.
+constexpr int kMinLogicalSize = 600;
 
-// Lowers s until the logical window is at least kMinLogicalHeight high.
-int fitScaleToWindow(int scale, int windowHeight);
+// Lowers s until the logical window is at least kMinLogicalSize both wide
+// and high (or s is 1).
+int fitScaleToWindow(int scale, int windowWidth, int windowHeight);
 
 // The desktop's choice, before it is fitted to the window: kept by
 // platform whenever the window changes size, read by every frame. 1 until

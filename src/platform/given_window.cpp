@@ -341,5 +341,6 @@ int runInGivenWindow(CommandLine& line) {
   active = true;
   initialise();
   onReshape(width, height);
+  startNotingEndSignals();
   frameLoop();
 }

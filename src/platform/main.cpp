@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   if (!startOptions.window) glutFullScreen();
   registerCallbacks();
   initialise();
+  startNotingEndSignals();
   glutMainLoop();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cmath>
@@ -12,6 +13,9 @@ namespace {
 constexpr double kBaseDpi = 96.0;
 constexpr double kMmPerInch = 25.4;
 constexpr char kXftDpiName[] = "Xft.dpi:";
+// How much of the resources is read, in 32-bit units: 64 KiB, far more
+// than a desktop's resource database holds.
+constexpr long kResourceLongs = 16384;
 
 int requestedScale = 0;
 
@@ -30,7 +34,8 @@ int scaleFromDpi(double dpi) {
   if (!std::isfinite(dpi) || dpi <= 0) return 0;
   // Nearest whole number with a half going down: 144 dpi is 1, not 2.
   const double s = std::ceil(dpi / kBaseDpi - 0.5);
-  if (s < 1 || s > kMaxOverlayScale) return 0;
+  if (s < 1) return 0;
+  if (s > kMaxOverlayScale) return kMaxOverlayScale;
   return static_cast<int>(s);
 }
 
@@ -75,7 +80,7 @@ int desktopScale(const ScaleInputs& in) {
 }
 
 int chooseOverlayScale(const ScaleInputs& in) {
-  return fitScaleToWindow(desktopScale(in), in.windowHeight);
+  return fitScaleToWindow(desktopScale(in), in.windowWidth, in.windowHeight);
 }
 
 void setRequestedOverlayScale(int scale) {
@@ -85,16 +90,40 @@ int requestedOverlayScale() {
   return requestedScale;
 }
 
+namespace {
+// The resources as screen 0's root window holds them now (what xrdb
+// writes); XResourceManagerString keeps the string of the moment the
+// display was opened. Null when there are none; XFree the result.
+unsigned char* currentResources(Display* display) {
+  if (display == nullptr) return nullptr;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, RootWindow(display, 0), XA_RESOURCE_MANAGER, 0, kResourceLongs,
+                         False, XA_STRING, &type, &format, &count, &after, &data) != Success) {
+    return nullptr;
+  }
+  // Xlib ends the data with a zero byte of its own: it reads as a string.
+  if (data != nullptr && (type != XA_STRING || format != 8)) {
+    XFree(data);
+    data = nullptr;
+  }
+  return data;
+}
+}  // namespace
+
 void readDesktopScale() {
   ScaleInputs in;
   in.requested = requestedScale;
   in.gdkScale = std::getenv("GDK_SCALE");
   // GLUT's own connection: the resources are read where the window lives.
-  Display* display = glXGetCurrentDisplay();
-  in.resources = display != nullptr ? XResourceManagerString(display) : nullptr;
+  unsigned char* resources = currentResources(glXGetCurrentDisplay());
+  in.resources = reinterpret_cast<const char*>(resources);
   in.screenWidth = glutGet(GLUT_SCREEN_WIDTH);
   in.screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
   in.screenWidthMm = glutGet(GLUT_SCREEN_WIDTH_MM);
   in.screenHeightMm = glutGet(GLUT_SCREEN_HEIGHT_MM);
   keepDesktopScale(desktopScale(in));
+  if (resources != nullptr) XFree(resources);
 }

@@ -21,7 +21,8 @@ struct ScaleInputs {
   int screenHeight = 0;
   int screenWidthMm = 0;  // and in millimetres
   int screenHeightMm = 0;
-  int windowHeight = 0;  // the window's real height
+  int windowWidth = 0;  // the window's real size
+  int windowHeight = 0;
 };
 
 // The first valid of: the request, GDK_SCALE, Xft.dpi / 96, the screen's
@@ -34,7 +35,8 @@ int chooseOverlayScale(const ScaleInputs& in);
 // A whole number 1..kMaxOverlayScale, nothing else around it.
 int scaleFromWholeNumber(const char* text);
 // A density in dots per inch to s: the nearest whole number of 96 dpi, a
-// half rounding down; 0 outside 1..kMaxOverlayScale.
+// half rounding down, and kMaxOverlayScale for any above it (the fit to
+// the window then decides); 0 below 1.
 int scaleFromDpi(double dpi);
 // The value of Xft.dpi in an X resource string; 0 when absent or garbage.
 double xftDpi(const char* resources);
@@ -45,7 +47,9 @@ double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm);
 // The command line's --scale value (1..kMaxOverlayScale), 0 for automatic.
 void setRequestedOverlayScale(int scale);
 int requestedOverlayScale();
-// Reads GDK_SCALE, the X resources on GLUT's connection and GLUT's screen
-// size, and keeps their choice (keepDesktopScale) for the next frames.
-// Needs a current context; the reshape callback calls it.
+// Reads GDK_SCALE, the X resources as the root window holds them now (not
+// as they were when the display was opened, so a density merged since
+// counts) and GLUT's screen size, and keeps their choice
+// (keepDesktopScale) for the next frames. Needs a current context; the
+// reshape callback calls it.
 void readDesktopScale();

@@ -34,7 +34,26 @@ Pace paceFrame(bool seen, int maxFps, int64_t nowUs, int64_t lastStartUs) {
   return {PaceAction::Wait, 0, ms < kWakeMs ? static_cast<int>(ms) : kWakeMs};
 }
 
+timespec sleepSpan(int64_t us) {
+  return {static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+}
+
 void sleepUs(int64_t us) {
-  const timespec t{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+  const timespec t = sleepSpan(us);
   nanosleep(&t, nullptr);
+}
+
+bool armWake(WakeTimers& timers, int64_t nowUs, int waitMs) {
+  const int64_t due = nowUs + static_cast<int64_t>(waitMs) * 1000;
+  if (timers.dueUs >= 0 && timers.dueUs <= due) return false;
+  timers.dueUs = due;
+  // Numbers wrap long after any timer armed with an old one has fired.
+  timers.armed = timers.armed == INT32_MAX ? 1 : timers.armed + 1;
+  return true;
+}
+
+bool takeWake(WakeTimers& timers, int number) {
+  if (timers.dueUs < 0 || number != timers.armed) return false;
+  timers.dueUs = -1;
+  return true;
 }

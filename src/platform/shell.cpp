@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 
 #include <GL/freeglut.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -30,12 +31,20 @@
 namespace {
 bool windowIsSeen = true;
 bool idleOn = true;
-bool wakePending = false;
+WakeTimers wakeTimers;
+int wakesTaken = 0;
 bool framesResumed = false;
 int64_t lastFrameStartUs = -1;
 volatile std::sig_atomic_t endSignal = 0;
+volatile std::sig_atomic_t loopRunning = 0;
 
 void noteEndSignal(int signalNumber) {
+  // Until a loop runs nothing would act on a noted signal, and start-up
+  // can wait for ever (glutCreateWindow waits for the first map, which a
+  // window started iconic under a window manager gets only on restore).
+  // So the handler ends the run itself: _exit is safe in a handler, exit()
+  // and shutdown() are not, and there is nothing to shut down yet.
+  if (loopRunning == 0) _exit(0);
   endSignal = signalNumber;
 }
 
@@ -53,12 +62,12 @@ void setIdle(bool on) {
 
 void onWake(int);
 
-// One timer at a time: no wait is longer than kWakeMs, so the one pending
-// is never later than a new one would need.
+// A wait that ends after the pending wake is left to it: that wake
+// decides again.
 void wakeIn(int ms) {
-  if (wakePending) return;
-  wakePending = true;
-  glutTimerFunc(static_cast<unsigned>(ms), onWake, 0);
+  if (armWake(wakeTimers, monotonicUs(), ms)) {
+    glutTimerFunc(static_cast<unsigned>(ms), onWake, wakeTimers.armed);
+  }
 }
 
 // The exit fade ends on time even while no frame is drawn.
@@ -68,8 +77,9 @@ void endExitIfDue() {
   }
 }
 
-void onWake(int) {
-  wakePending = false;
+void onWake(int number) {
+  if (!takeWake(wakeTimers, number)) return;
+  ++wakesTaken;
   endIfSignalled();
   if (!windowIsSeen) {
     endExitIfDue();
@@ -138,6 +148,10 @@ void onDisplay() {
   drawPacedFrame();
 }
 
+int shellWakes() {
+  return wakesTaken;
+}
+
 Pace nextFramePace() {
   return paceNow();
 }
@@ -148,8 +162,12 @@ void drawPacedFrame() {
     framesResumed = false;
     restartFrameRate(clockSecondsAt(glutGet(GLUT_ELAPSED_TIME)));
   }
+  // One real size for the whole frame, the trails' capture before the swap
+  // included.
+  holdWindowSize();
   runFrame();
   finishFrame();
+  releaseWindowSize();
 }
 
 void onWindowStatus(int status) {
@@ -178,7 +196,7 @@ void onReshape(int width, int height) {
   // density; the overlay scale follows from the next frame on.
   readDesktopScale();
   glViewport(0, 0, width, height);
-  trailsReshape(width, height);
+  trailsReshape();
   onWindowResized(width, height);
 }
 
@@ -187,6 +205,10 @@ void catchEndSignals() {
   action.sa_handler = noteEndSignal;
   sigemptyset(&action.sa_mask);
   for (int s : kEndSignals) sigaction(s, &action, nullptr);
+}
+
+void startNotingEndSignals() {
+  loopRunning = 1;
 }
 
 void endIfSignalled() {

@@ -10,10 +10,18 @@ void onWindowStatus(int status);
 // Registers every callback, in the order the entry uses.
 void registerCallbacks();
 
-// SIGTERM, SIGINT and SIGHUP end the run at the next frame or wake: the
-// handler only notes the signal, and endIfSignalled() runs the shutdown.
+// SIGTERM, SIGINT and SIGHUP end the run. Until startNotingEndSignals(),
+// called just before the main loop (or the given window's loop) starts,
+// the handler ends the process at once with status 0; from then on it only
+// notes the signal, and endIfSignalled() at the next frame or wake runs
+// the shutdown.
 void catchEndSignals();
+void startNotingEndSignals();
 void endIfSignalled();
+
+// The shell's timer wakes taken so far (stale ones not counted): tests
+// count them to see how often a hidden window wakes.
+int shellWakes();
 
 // For a frame loop of its own (a given window): when the next frame is
 // due, and the frame itself, paced and counted as the display callback's.

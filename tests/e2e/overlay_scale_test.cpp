@@ -32,6 +32,7 @@ namespace {
 constexpr int kScreenW = 3840, kScreenH = 2160;
 constexpr int kBarRows = kScreenH * 30 / 100;  // each letterbox bar at 6
 constexpr double kFadeInSeconds = 2.3;
+constexpr double kTitleSeconds = 10.5;  // past the flying title's ten seconds
 
 // An Xvfb of the large screen, started by the fixture and ended by it.
 class LargeScreen {
@@ -93,6 +94,21 @@ bool mergeResources(const char* lines) {
   return true;
 }
 
+// Starts orvel with these arguments, waits for its window at this size and
+// out the fade-in.
+void launchSized(e2e::Orvel& orvel, std::vector<std::string> args, int width, int height) {
+  e2e::LaunchOptions options;
+  options.args = std::move(args);
+  ASSERT_TRUE(orvel.start(options));
+  ASSERT_TRUE(orvel.waitForWindow(20));
+  const double shown = e2e::now();
+  ASSERT_TRUE(orvel.waitForSize(width, height, 20));
+  // Letterbox 6, then the stars off; the messages are read in the top bar.
+  orvel.type("llllll");
+  while (e2e::now() - shown < kFadeInSeconds) e2e::sleepMs(50);
+  orvel.key('u');
+}
+
 struct ScreenCase {
   const char* name;
   bool xftDpi;  // Xft.dpi: 192 merged into the resources
@@ -103,17 +119,15 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class OverlayScaleE2e : public ::testing::TestWithParam<ScreenCase> {
+// The large screen at a density, as DISPLAY for the test's life.
+class LargeScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void useScreen(int dpi) {
     const char* old = std::getenv("DISPLAY");
     if (old != nullptr) savedDisplay_ = old;
-    ASSERT_TRUE(screen_.start(GetParam().dpi)) << "Xvfb did not start";
+    ASSERT_TRUE(screen_.start(dpi)) << "Xvfb did not start";
     setenv("DISPLAY", screen_.display().c_str(), 1);
     unsetenv("GDK_SCALE");
-    if (GetParam().xftDpi) {
-      ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));
-    }
   }
   void TearDown() override {
     unsetenv("GDK_SCALE");
@@ -123,21 +137,22 @@ class OverlayScaleE2e : public ::testing::TestWithParam<ScreenCase> {
       setenv("DISPLAY", savedDisplay_.c_str(), 1);
     }
   }
-  // Starts orvel full screen with these arguments and waits out the fade-in.
   void launch(e2e::Orvel& orvel, std::vector<std::string> args = {}) {
-    e2e::LaunchOptions options;
-    options.args = std::move(args);
-    ASSERT_TRUE(orvel.start(options));
-    ASSERT_TRUE(orvel.waitForWindow(20));
-    const double shown = e2e::now();
-    ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH, 20));
-    // Letterbox 6, then the stars off; the messages are read in the top bar.
-    orvel.type("llllll");
-    while (e2e::now() - shown < kFadeInSeconds) e2e::sleepMs(50);
-    orvel.key('u');
+    launchSized(orvel, std::move(args), kScreenW, kScreenH);
   }
   LargeScreen screen_;
   std::string savedDisplay_;
+};
+
+class OverlayScaleE2e : public LargeScreenTest, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  void SetUp() override {
+    useScreen(GetParam().dpi);
+    if (HasFatalFailure()) return;
+    if (GetParam().xftDpi) {
+      ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));
+    }
+  }
 };
 
 // The box holding every bright pixel in a rectangle (top-left origin).
@@ -308,6 +323,81 @@ TEST_P(OverlayScaleE2e, ClickOnTheScaledDoneClosesThePanel) {
       orvel.screenshotUntil([](const e2e::Image& img) { return !panelShown(img); }, 20);
   EXPECT_FALSE(panelShown(closed)) << "panel still open after the click on Done";
   EXPECT_TRUE(orvel.alive());
+}
+
+// A screen that reports 96 dpi: only Xft.dpi asks for a scale.
+class DensityE2e : public LargeScreenTest {
+ protected:
+  void SetUp() override { useScreen(96); }
+};
+
+TEST_F(DensityE2e, XftDpiMergedWhileRunningShowsAtTheNextReshape) {
+  e2e::Orvel orvel;
+  launch(orvel);
+  e2e::Image shot;
+  const Ink before = messageInk(orvel, shot);
+  ASSERT_TRUE(before.any());
+  EXPECT_NEAR(before.width(), 141, 6) << "nothing asks for a scale yet";
+  ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));
+  // Out of full screen and back: two reshapes, the last at the full size.
+  orvel.key('f');
+  ASSERT_TRUE(orvel.waitForSize(600, 600, 20));
+  orvel.key('f');
+  ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH, 20));
+  const Ink after = messageInk(orvel, shot);
+  saveShot(shot, "density-merged-later");
+  ASSERT_TRUE(after.any());
+  EXPECT_NEAR(after.width(), 2 * before.width(), 3) << "the merged 192 dpi is not seen";
+}
+
+TEST_F(DensityE2e, DensityAboveFourIsClampedAndFittedToTheWindow) {
+  // 480 dpi asks for 5: clamped to 4, which a 2160 high window lowers to 3.
+  ASSERT_TRUE(mergeResources("Xft.dpi:\t480\n"));
+  Ink single, clamped;
+  {
+    e2e::Orvel orvel;
+    launch(orvel, {"--scale", "1"});
+    e2e::Image shot;
+    single = messageInk(orvel, shot);
+  }
+  {
+    e2e::Orvel orvel;
+    launch(orvel);
+    e2e::Image shot;
+    clamped = messageInk(orvel, shot);
+    saveShot(shot, "density-480");
+  }
+  ASSERT_TRUE(single.any());
+  ASSERT_TRUE(clamped.any());
+  EXPECT_NEAR(clamped.width(), 3 * single.width(), 4);
+  EXPECT_NEAR(clamped.height(), 3 * single.height(), 4);
+}
+
+TEST_F(DensityE2e, TallNarrowWindowKeepsTheWholeHelpScreen) {
+  // 960 x 2100 at 192 dpi: 2 would leave 480 logical pixels of width, and
+  // the help page needs 24 to 500.
+  ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));
+  e2e::Orvel orvel;
+  launchSized(orvel, {"--window", "-geometry", "960x2100+0+0"}, 960, 2100);
+  // The flying title crosses the window for the first ten seconds of the
+  // run's clock, over the bars too: the page is read once it has gone.
+  ASSERT_GE(orvel.waitForFirstPicture(), 0);
+  while (e2e::now() - orvel.firstPicture() < kTitleSeconds) e2e::sleepMs(100);
+  orvel.key('?');
+  ASSERT_TRUE(orvel.waitFrames(2));
+  // At scale 1 the page hangs from a tenth of 2100, its longest line ends
+  // near x 495; measured inside the top bar (630 rows).
+  Ink page;
+  const e2e::Image shot = orvel.screenshotUntil(
+      [&](const e2e::Image& img) {
+        page = inkIn(img, 0, 130, 960, 2100 * 30 / 100);
+        return page.any() && page.right > 450;
+      },
+      20);
+  saveShot(shot, "density-tall-help");
+  ASSERT_TRUE(page.any());
+  EXPECT_NEAR(page.right, 495, 12) << "the page is drawn at scale 1, whole";
+  EXPECT_NEAR(page.top, 210 - 30, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(LargeScreens, OverlayScaleE2e,

@@ -158,18 +158,36 @@ TEST_F(SaverWindowE2e, FollowsTheHostWhenItsOwnerResizesIt) {
 TEST_F(SaverWindowE2e, FramesAreCappedAtSixtyWithoutMaxFpsAndAtTheCapWithIt) {
   // --max-fps 1000 is as good as uncapped here: the measure of the others.
   const std::vector<int> fast = frameRates({"--max-fps", "1000"}, 3);
-  const std::vector<int> byDefault = frameRates({}, 4);
-  const std::vector<int> at20 = frameRates({"--max-fps", "20"}, 4);
   ASSERT_EQ(fast.size(), 3u);
-  ASSERT_EQ(byDefault.size(), 4u);
+  const int fastest = *std::max_element(fast.begin(), fast.end());
+  // A cap says nothing where the machine cannot draw faster than it.
+  if (fastest <= 20) GTEST_SKIP() << "the host draws " << fastest << " frames a second uncapped";
+  const std::vector<int> at20 = frameRates({"--max-fps", "20"}, 4);
   ASSERT_EQ(at20.size(), 4u);
-  for (const int fps : byDefault) EXPECT_LE(fps, 61) << "a given window draws at most 60";
-  for (const int fps : at20) EXPECT_LE(fps, 21) << "capped at 20";
-  std::printf(
-      "frame-rate line in the host: --max-fps 1000 up to %d, default up to %d, at 20 up to %d\n",
-      *std::max_element(fast.begin(), fast.end()),
-      *std::max_element(byDefault.begin(), byDefault.end()),
-      *std::max_element(at20.begin(), at20.end()));
+  for (const int fps : at20) {
+    EXPECT_LE(fps, 21) << "capped at 20";
+    // Near the cap only where the machine draws well above it uncapped.
+    if (fastest >= 30) {
+      EXPECT_GE(fps, 18) << "uncapped " << fastest;
+    }
+  }
+  std::printf("frame-rate line in the host: --max-fps 1000 up to %d, at 20 %d..%d\n", fastest,
+              *std::min_element(at20.begin(), at20.end()),
+              *std::max_element(at20.begin(), at20.end()));
+  if (fastest <= 60) {
+    GTEST_SKIP() << "the default cap of 60 is not reached uncapped (" << fastest << ")";
+  }
+  const std::vector<int> byDefault = frameRates({}, 4);
+  ASSERT_EQ(byDefault.size(), 4u);
+  for (const int fps : byDefault) {
+    EXPECT_LE(fps, 61) << "a given window draws at most 60";
+    if (fastest >= 90) {
+      EXPECT_GE(fps, 54) << "uncapped " << fastest;
+    }
+  }
+  std::printf("frame-rate line in the host: default %d..%d\n",
+              *std::min_element(byDefault.begin(), byDefault.end()),
+              *std::max_element(byDefault.begin(), byDefault.end()));
 }
 
 TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunWithStatusZero) {

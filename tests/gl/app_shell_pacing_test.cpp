@@ -2,6 +2,9 @@
 // frame while unseen, and frames resuming with a fresh frame-rate schedule.
 #include <GL/freeglut.h>
 
+#include <ctime>
+#include <vector>
+
 #include "app/frame.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
@@ -66,6 +69,34 @@ TEST_F(ShellPacing, PartlyCoveredKeepsDrawingOnTheOldSchedule) {
   // The half second is long past: the schedule catches up as it always has.
   EXPECT_EQ(framesPerSecond, 4);
   EXPECT_EQ(framesThisSecond, 0);
+}
+
+double secondsNow() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// The hidden window's wakes through GLUT's own timers: several seconds of
+// them, so that a longer period cannot pass by the chance of one wake.
+TEST_F(ShellPacing, HiddenItWakesAtLeastEveryHalfSecond) {
+  onWindowStatus(GLUT_HIDDEN);
+  std::vector<double> wakes;
+  int counted = shellWakes();
+  const double start = secondsNow();
+  const timespec nap{0, 2000000};
+  while (secondsNow() - start < 4.0) {
+    glutMainLoopEvent();
+    if (shellWakes() != counted) {
+      counted = shellWakes();
+      wakes.push_back(secondsNow());
+    }
+    nanosleep(&nap, nullptr);
+  }
+  ASSERT_GE(wakes.size(), 3u) << "no steady wakes while hidden";
+  const double meanPeriod = (wakes.back() - wakes.front()) / (wakes.size() - 1);
+  EXPECT_LT(meanPeriod, 0.7) << wakes.size() << " wakes";
+  EXPECT_GT(meanPeriod, 0.3) << "one timer at a time, not a spin";
 }
 
 }  // namespace

@@ -9,12 +9,13 @@
 namespace {
 
 // A 3840 x 2160 screen: its millimetre sizes give the density.
-ScaleInputs screenAt(int widthMm, int heightMm, int windowHeight = 2160) {
+ScaleInputs screenAt(int widthMm, int heightMm, int windowWidth = 3840, int windowHeight = 2160) {
   ScaleInputs in;
   in.screenWidth = 3840;
   in.screenHeight = 2160;
   in.screenWidthMm = widthMm;
   in.screenHeightMm = heightMm;
+  in.windowWidth = windowWidth;
   in.windowHeight = windowHeight;
   return in;
 }
@@ -27,45 +28,56 @@ TEST(OverlayScale, FirstValidSourceDecidesThenTheWindowLowersIt) {
     const char* gdkScale;
     const char* resources;
     int widthMm, heightMm;
-    int windowHeight;
+    int windowWidth, windowHeight;
     int scale;
   } cases[] = {
-      {"nothing set, 96 dpi screen", 0, nullptr, nullptr, 1016, 572, 2160, 1},
-      {"screen density 192", 0, nullptr, nullptr, 508, 286, 2160, 2},
-      {"Xft.dpi before the screen", 0, nullptr, "Xft.dpi:\t96\n", 508, 286, 2160, 1},
-      {"Xft.dpi 192 on a 96 dpi screen", 0, nullptr, "Xft.dpi:\t192\n", 1016, 572, 2160, 2},
-      {"GDK_SCALE before Xft.dpi", 0, "1", "Xft.dpi:\t192\n", 508, 286, 2160, 1},
-      {"GDK_SCALE 3", 0, "3", nullptr, 1016, 572, 2160, 3},
-      {"request before GDK_SCALE", 2, "1", "Xft.dpi:\t96\n", 1016, 572, 2160, 2},
-      {"request 1 beats a dense screen", 1, nullptr, nullptr, 508, 286, 2160, 1},
-      {"request 4 in a 2400 high window", 4, nullptr, nullptr, 1016, 572, 2400, 4},
-      {"request 4 lowered to fit 2160", 4, nullptr, nullptr, 1016, 572, 2160, 3},
-      {"request 3 lowered to fit 1799", 3, nullptr, nullptr, 1016, 572, 1799, 2},
-      {"window 1200 high keeps 2", 0, "2", nullptr, 1016, 572, 1200, 2},
-      {"window 1199 high gets 1", 0, "2", nullptr, 1016, 572, 1199, 1},
-      {"the 600 x 600 window", 0, "4", nullptr, 508, 286, 600, 1},
-      {"a minimised window", 0, "2", nullptr, 508, 286, 0, 1},
+      {"nothing set, 96 dpi screen", 0, nullptr, nullptr, 1016, 572, 3840, 2160, 1},
+      {"screen density 192", 0, nullptr, nullptr, 508, 286, 3840, 2160, 2},
+      {"Xft.dpi before the screen", 0, nullptr, "Xft.dpi:\t96\n", 508, 286, 3840, 2160, 1},
+      {"Xft.dpi 192 on a 96 dpi screen", 0, nullptr, "Xft.dpi:\t192\n", 1016, 572, 3840, 2160, 2},
+      {"GDK_SCALE before Xft.dpi", 0, "1", "Xft.dpi:\t192\n", 508, 286, 3840, 2160, 1},
+      {"GDK_SCALE 3", 0, "3", nullptr, 1016, 572, 3840, 2160, 3},
+      {"request before GDK_SCALE", 2, "1", "Xft.dpi:\t96\n", 1016, 572, 3840, 2160, 2},
+      {"request 1 beats a dense screen", 1, nullptr, nullptr, 508, 286, 3840, 2160, 1},
+      {"request 4 in a 2400 high window", 4, nullptr, nullptr, 1016, 572, 3840, 2400, 4},
+      {"request 4 lowered to fit 2160", 4, nullptr, nullptr, 1016, 572, 3840, 2160, 3},
+      {"request 3 lowered to fit 1799", 3, nullptr, nullptr, 1016, 572, 3840, 1799, 2},
+      {"window 1200 high keeps 2", 0, "2", nullptr, 1016, 572, 3840, 1200, 2},
+      {"window 1199 high gets 1", 0, "2", nullptr, 1016, 572, 3840, 1199, 1},
+      {"the 600 x 600 window", 0, "4", nullptr, 508, 286, 600, 600, 1},
+      {"a minimised window", 0, "2", nullptr, 508, 286, 3840, 0, 1},
       // Garbage is skipped: the next source decides.
-      {"GDK_SCALE 0", 0, "0", nullptr, 508, 286, 2160, 2},
-      {"GDK_SCALE 5", 0, "5", "Xft.dpi: 96", 508, 286, 2160, 1},
-      {"GDK_SCALE 2.5", 0, "2.5", nullptr, 1016, 572, 2160, 1},
-      {"GDK_SCALE empty", 0, "", nullptr, 508, 286, 2160, 2},
-      {"GDK_SCALE words", 0, "big", "Xft.dpi:\t192", 1016, 572, 2160, 2},
-      {"GDK_SCALE 22", 0, "22", nullptr, 1016, 572, 2160, 1},
-      {"request 5 ignored", 5, nullptr, nullptr, 508, 286, 2160, 2},
-      {"request -1 ignored", -1, "3", nullptr, 1016, 572, 2160, 3},
-      {"Xft.dpi garbage", 0, nullptr, "Xft.dpi:\tlarge\n", 508, 286, 2160, 2},
-      {"Xft.dpi trailing garbage", 0, nullptr, "Xft.dpi:\t96x\n", 508, 286, 2160, 2},
-      {"Xft.dpi 0", 0, nullptr, "Xft.dpi:\t0\n", 508, 286, 2160, 2},
-      {"Xft.dpi absurd", 0, nullptr, "Xft.dpi:\t9600\n", 508, 286, 2160, 2},
-      {"Xft.dpi negative", 0, nullptr, "Xft.dpi:\t-192\n", 1016, 572, 2160, 1},
-      {"screen 0 mm wide", 0, nullptr, nullptr, 0, 286, 2160, 1},
-      {"screen 0 mm high", 0, nullptr, nullptr, 508, 0, 2160, 1},
-      {"screen 1 mm", 0, nullptr, nullptr, 1, 1, 2160, 1},
-      {"1 mm screen, Xft.dpi decides", 0, nullptr, "Xft.dpi:\t192\n", 1, 1, 2160, 2},
+      {"GDK_SCALE 0", 0, "0", nullptr, 508, 286, 3840, 2160, 2},
+      {"GDK_SCALE 5", 0, "5", "Xft.dpi: 96", 508, 286, 3840, 2160, 1},
+      {"GDK_SCALE 2.5", 0, "2.5", nullptr, 1016, 572, 3840, 2160, 1},
+      {"GDK_SCALE empty", 0, "", nullptr, 508, 286, 3840, 2160, 2},
+      {"GDK_SCALE words", 0, "big", "Xft.dpi:\t192", 1016, 572, 3840, 2160, 2},
+      {"GDK_SCALE 22", 0, "22", nullptr, 1016, 572, 3840, 2160, 1},
+      {"request 5 ignored", 5, nullptr, nullptr, 508, 286, 3840, 2160, 2},
+      {"request -1 ignored", -1, "3", nullptr, 1016, 572, 3840, 2160, 3},
+      {"Xft.dpi garbage", 0, nullptr, "Xft.dpi:\tlarge\n", 508, 286, 3840, 2160, 2},
+      {"Xft.dpi trailing garbage", 0, nullptr, "Xft.dpi:\t96x\n", 508, 286, 3840, 2160, 2},
+      {"Xft.dpi 0", 0, nullptr, "Xft.dpi:\t0\n", 508, 286, 3840, 2160, 2},
+      // A density above 4 is clamped to 4, then fitted like any other.
+      {"Xft.dpi 480 in a 2400 high window", 0, nullptr, "Xft.dpi:\t480\n", 1016, 572, 3840, 2400,
+       4},
+      {"Xft.dpi 480 fitted to 2160", 0, nullptr, "Xft.dpi:\t480\n", 1016, 572, 3840, 2160, 3},
+      {"Xft.dpi absurd", 0, nullptr, "Xft.dpi:\t9600\n", 508, 286, 3840, 2400, 4},
+      {"a screen of 600 dpi", 0, nullptr, nullptr, 162, 91, 3840, 2400, 4},
+      // The width counts as the height does.
+      {"960 x 2100 at 192 dpi", 0, nullptr, "Xft.dpi:\t192\n", 508, 286, 960, 2100, 1},
+      {"1200 wide keeps 2", 0, "2", nullptr, 1016, 572, 1200, 2160, 2},
+      {"1199 wide gets 1", 0, "2", nullptr, 1016, 572, 1199, 2160, 1},
+      {"request 4 lowered by 2399 wide", 4, nullptr, nullptr, 1016, 572, 2399, 2400, 3},
+      {"1800 x 1800 at request 4", 4, nullptr, nullptr, 1016, 572, 1800, 1800, 3},
+      {"Xft.dpi negative", 0, nullptr, "Xft.dpi:\t-192\n", 1016, 572, 3840, 2160, 1},
+      {"screen 0 mm wide", 0, nullptr, nullptr, 0, 286, 3840, 2160, 1},
+      {"screen 0 mm high", 0, nullptr, nullptr, 508, 0, 3840, 2160, 1},
+      {"screen 1 mm: a density, clamped", 0, nullptr, nullptr, 1, 1, 3840, 2160, 3},
+      {"1 mm screen, Xft.dpi decides", 0, nullptr, "Xft.dpi:\t192\n", 1, 1, 3840, 2160, 2},
   };
   for (const Case& c : cases) {
-    ScaleInputs in = screenAt(c.widthMm, c.heightMm, c.windowHeight);
+    ScaleInputs in = screenAt(c.widthMm, c.heightMm, c.windowWidth, c.windowHeight);
     in.requested = c.requested;
     in.gdkScale = c.gdkScale;
     in.resources = c.resources;
@@ -91,12 +103,13 @@ TEST(OverlayScale, DensityIsNearestWholeNumberWithHalvesRoundingDown) {
       {336, 3},
       {384, 4},
       {432, 4},
-      // Outside 1..4 the density is not a usable value.
+      // Above 4 it is clamped to 4; below 1 it is not a usable value.
+      {433, 4},
+      {480, 4},
+      {100000, 4},
       {47, 0},
       {0, 0},
       {-96, 0},
-      {433, 0},
-      {100000, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(scaleFromDpi(c.dpi), c.scale) << c.dpi;
 }
@@ -148,6 +161,30 @@ TEST(OverlayScale, LogicalWindowIsTheFloorOfTheRealOne) {
     EXPECT_EQ(g.logicalWidth, c.logicalWidth) << c.width << "/" << c.scale;
     EXPECT_EQ(g.logicalHeight, c.logicalHeight) << c.height << "/" << c.scale;
   }
+}
+
+// What every frame lays the overlay out in: the kept desktop choice fitted
+// to the size the frame holds, the width counting as the height does.
+TEST(OverlayScale, FrameGeometryFitsTheKeptScaleToBothSides) {
+  struct Case {
+    int kept, width, height;
+    int scale, logicalWidth, logicalHeight;
+  } cases[] = {
+      {2, 960, 2100, 1, 960, 2100},   {2, 2100, 960, 1, 2100, 960}, {2, 1200, 1200, 2, 600, 600},
+      {2, 1199, 2160, 1, 1199, 2160}, {4, 2400, 2400, 4, 600, 600}, {4, 1800, 2400, 3, 600, 800},
+      {2, 3840, 2160, 2, 1920, 1080},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kept << " in " << c.width << " x " << c.height);
+    keepDesktopScale(c.kept);
+    holdWindowSize(c.width, c.height);
+    const WindowGeometry g = currentWindowGeometry();
+    releaseWindowSize();
+    EXPECT_EQ(g.scale, c.scale);
+    EXPECT_EQ(g.logicalWidth, c.logicalWidth);
+    EXPECT_EQ(g.logicalHeight, c.logicalHeight);
+  }
+  keepDesktopScale(1);
 }
 
 TEST(OverlayScale, PointerDividesTowardMinusInfinity) {

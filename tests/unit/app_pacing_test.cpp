@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 
 #include "app/frame.h"
 #include "core/frame_state.h"
@@ -50,9 +51,9 @@ TEST(FramePacing, DecidesDrawSleepWaitOrUnseen) {
       {"2 ms early waits 2 ms", true, 20, t + 48000, t, PaceAction::Wait, 0, 2},
       {"a timer never overshoots", true, 20, t + 10500, t, PaceAction::Wait, 0, 39},
       {"just drawn at 60", true, 60, t, t, PaceAction::Wait, 0, 16},
-      {"a long wait is cut to the wake", true, 1, t + 1000, t, PaceAction::Wait, 0, kWakeMs},
-      {"unseen uncapped", false, 0, t, t, PaceAction::Unseen, 0, kWakeMs},
-      {"unseen even when due", false, 20, t + 90000, t, PaceAction::Unseen, 0, kWakeMs},
+      {"a long wait is cut to the wake", true, 1, t + 1000, t, PaceAction::Wait, 0, 500},
+      {"unseen uncapped", false, 0, t, t, PaceAction::Unseen, 0, 500},
+      {"unseen even when due", false, 20, t + 90000, t, PaceAction::Unseen, 0, 500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -65,6 +66,70 @@ TEST(FramePacing, DecidesDrawSleepWaitOrUnseen) {
       EXPECT_EQ(p.waitMs, c.waitMs);
     }
   }
+}
+
+// The shell's glue sleeps exactly this span: the conversion is the
+// only number between a Sleep decision and nanosleep.
+TEST(FramePacing, SleepSpanIsTheDecisionsMicroseconds) {
+  const struct {
+    int64_t us;
+    time_t seconds;
+    long nanoseconds;
+  } cases[] = {{0, 0, 0},       {1, 0, 1000},           {1999, 0, 1999000}, {999999, 0, 999999000},
+               {1000000, 1, 0}, {1500001, 1, 500001000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.us);
+    const timespec t = sleepSpan(c.us);
+    EXPECT_EQ(t.tv_sec, c.seconds);
+    EXPECT_EQ(t.tv_nsec, c.nanoseconds);
+  }
+}
+
+// GLUT cannot take a timer back. A wait that ends before the pending
+// wake arms a timer of its own; the older timer's wake then comes late
+// and stale, and does nothing.
+TEST(FramePacing, ArmsANewTimerOnlyWhenItEndsBeforeThePendingOne) {
+  constexpr int64_t t = 7000000000;
+  const struct {
+    const char* what;
+    int64_t pendingDueUs;  // -1: none pending
+    int64_t nowUs;
+    int waitMs;
+    bool arm;
+    int64_t dueUs;  // the pending deadline afterwards
+  } cases[] = {
+      {"none pending", -1, t, 16, true, t + 16000},
+      {"a frame wait under the hidden wake", t + 400000, t, 16, true, t + 16000},
+      {"the hidden wake under a frame wait", t + 10000, t, 500, false, t + 10000},
+      {"the same deadline", t + 16000, t, 16, false, t + 16000},
+      {"1 ms earlier", t + 17000, t, 16, true, t + 16000},
+      {"a wait of 0 under anything", t + 1, t, 0, true, t},
+      {"a pending one overdue", t - 3000, t, 16, false, t - 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WakeTimers timers;
+    timers.dueUs = c.pendingDueUs;
+    timers.armed = 41;
+    EXPECT_EQ(armWake(timers, c.nowUs, c.waitMs), c.arm);
+    EXPECT_EQ(timers.dueUs, c.dueUs);
+    EXPECT_EQ(timers.armed, c.arm ? 42 : 41) << "the number the new timer carries";
+  }
+}
+
+TEST(FramePacing, OnlyTheLastArmedTimersWakeCounts) {
+  WakeTimers timers;
+  ASSERT_TRUE(armWake(timers, 0, 500));  // the hidden state's wake
+  const int hidden = timers.armed;
+  ASSERT_TRUE(armWake(timers, 100000, 16));  // shown again: a frame's wait
+  const int frame = timers.armed;
+  EXPECT_TRUE(takeWake(timers, frame));
+  EXPECT_EQ(timers.dueUs, -1) << "nothing pending once taken";
+  EXPECT_FALSE(takeWake(timers, hidden)) << "the outlived wake is stale";
+  EXPECT_TRUE(armWake(timers, 600000, 16)) << "and leaves no deadline behind";
+  EXPECT_FALSE(takeWake(timers, hidden));
+  EXPECT_EQ(timers.dueUs, 616000) << "a stale wake leaves the pending one alone";
+  EXPECT_TRUE(takeWake(timers, timers.armed));
 }
 
 // Frames driven through the decision on a simulated clock, where a timer

@@ -1,0 +1,162 @@
+// Frame pacing and the start under a window manager (openbox), on the real
+// binary: a capped window keeps its pace right after it shows again, and a
+// window started iconic, not yet mapped, still ends on a signal and draws
+// once restored.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e/citizen_support.h"
+
+// Last: Xlib's macros (None, Bool, Status) stay out of the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
+
+// Times of the picture's changes over the span: two screenshots of one
+// frame are identical, so each change is a new frame on the screen.
+std::vector<double> changeTimes(e2e::Orvel& orvel, double seconds) {
+  std::vector<double> times;
+  e2e::Image last = orvel.screenshot();
+  const double end = e2e::now() + seconds;
+  while (e2e::now() < end) {
+    e2e::Image shot = orvel.screenshot();
+    if (shot.rgb.empty()) continue;
+    if (!last.rgb.empty() && e2e::differ(shot, last)) times.push_back(e2e::now());
+    last = std::move(shot);
+  }
+  return times;
+}
+
+double largestGap(const std::vector<double>& times) {
+  double largest = 0;
+  for (size_t i = 1; i < times.size(); ++i) largest = std::max(largest, times[i] - times[i - 1]);
+  return largest;
+}
+
+class PacingE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!wm.installed()) GTEST_SKIP() << "openbox is not installed (script/bootstrap installs it)";
+    ASSERT_TRUE(wm.waitReady(10)) << "openbox did not come up";
+  }
+  e2e::WindowManager wm;
+  e2e::Orvel orvel;
+};
+
+// While hidden the shell wakes every half second; that wake is still
+// pending when the window shows again, and must not hold back the capped
+// frames that follow. The judgement is the run's own steady pace.
+TEST_F(PacingE2e, CappedFramesKeepTheirPaceRightAfterTheWindowShowsAgain) {
+  e2e::LaunchOptions options;
+  options.args = {"--window", "--max-fps", "60"};
+  ASSERT_TRUE(orvel.start(options));
+  ASSERT_TRUE(orvel.waitForWindow());
+  ASSERT_TRUE(orvel.waitPastFadeIn());
+  const std::vector<double> steady = changeTimes(orvel, 1.5);
+  ASSERT_GE(steady.size(), 10u) << "too few frames to judge a pace";
+  const double steadyGap = largestGap(steady);
+
+  std::vector<double> afterShowing;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    e2e::minimise(orvel);
+    ASSERT_TRUE(e2e::waitViewable(orvel, false, 5)) << "openbox did not minimise the window";
+    // GLUT hears of it at once; the hidden state's wake is then armed and
+    // has most of its half second left when the window is restored.
+    e2e::sleepMs(30);
+    e2e::restore(orvel);
+    ASSERT_TRUE(e2e::waitViewable(orvel, true, 5));
+    // From the first new picture on: the half second the old wake had left.
+    const std::vector<double> times = changeTimes(orvel, 1.0);
+    ASSERT_GE(times.size(), 2u) << "no frames after showing again";
+    std::vector<double> early;
+    for (const double t : times) {
+      if (t - times.front() <= 0.7) early.push_back(t);
+    }
+    afterShowing.push_back(largestGap(early));
+  }
+  std::sort(afterShowing.begin(), afterShowing.end());
+  const double typical = afterShowing[afterShowing.size() / 2];
+  std::printf(
+      "largest gap between pictures: steady %.0f ms, after showing again %.0f ms "
+      "(median of %.0f, %.0f, %.0f)\n",
+      steadyGap * 1000, typical * 1000, afterShowing[0] * 1000, afterShowing[1] * 1000,
+      afterShowing[2] * 1000);
+  EXPECT_LE(typical, 3 * steadyGap) << "the capped frames stall after showing again";
+}
+
+// WM_STATE as the window manager set it (1 normal, 3 iconic), or -1.
+long wmState(::Display* d, ::Window w) {
+  const Atom state = XInternAtom(d, "WM_STATE", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long value = -1;
+  if (XGetWindowProperty(d, w, state, 0, 2, False, state, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr && format == 32 && count >= 1) {
+    value = reinterpret_cast<long*>(data)[0];
+  }
+  if (data != nullptr) XFree(data);
+  return value;
+}
+
+// Starts orvel -iconic and waits until openbox holds its window iconic,
+// never mapped: GLUT is then still waiting in its window's creation.
+::Window startIconic(e2e::Orvel& orvel) {
+  e2e::LaunchOptions options;
+  options.args = {"-iconic"};
+  if (!orvel.start(options)) return 0;
+  ::Display* d = orvel.display();
+  const double end = e2e::now() + 20;
+  while (e2e::now() < end && orvel.alive()) {
+    const ::Window w = e2e::findWindowByName(d, "Orvel");
+    if (w != 0 && wmState(d, w) == IconicState) return w;
+    e2e::sleepMs(50);
+  }
+  return 0;
+}
+
+TEST_F(PacingE2e, StartedIconicItEndsOnAnEndSignalBeforeItsWindowIsEverShown) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    e2e::Orvel run;
+    const ::Window w = startIconic(run);
+    ASSERT_NE(w, 0u) << "openbox did not take the window as iconic";
+    XWindowAttributes a{};
+    ASSERT_TRUE(XGetWindowAttributes(run.display(), w, &a));
+    EXPECT_NE(a.map_state, IsViewable);
+    kill(run.pid(), signal);
+    const double sent = e2e::now();
+    EXPECT_EQ(run.waitExit(kEndMargin), 0) << "signal " << run.termSignal();
+    EXPECT_LT(e2e::now() - sent, kEndMargin);
+  }
+}
+
+TEST_F(PacingE2e, StartedIconicItDrawsAsUsualOnceRestoredAndStillEndsOnSigterm) {
+  const ::Window w = startIconic(orvel);
+  ASSERT_NE(w, 0u) << "openbox did not take the window as iconic";
+  orvel.watchWindow(w);
+  e2e::restore(orvel);
+  ASSERT_TRUE(e2e::waitViewable(orvel, true, 10));
+  ASSERT_TRUE(orvel.waitForSize(1024, 768, 10)) << "full screen, as a start without -iconic";
+  ASSERT_GE(orvel.waitForFirstPicture(), 0) << "nothing drawn once restored";
+  ASSERT_TRUE(orvel.waitPastFadeIn());
+  EXPECT_TRUE(orvel.waitFrames(5)) << "the picture stands still";
+  const e2e::Image shot = orvel.screenshot();
+  shot.save(e2e::shotPath("pacing-iconic-restored"));
+  EXPECT_GT(shot.meanBrightness(), 1.0) << "the scene is not on the screen";
+  kill(orvel.pid(), SIGTERM);
+  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+}
+
+}  // namespace
