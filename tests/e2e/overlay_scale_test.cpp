@@ -1,7 +1,8 @@
 // The overlay scale in the real binary on a 3840 x 2160 screen at 192 dpi,
 // the way a 4K desktop at 200 % reports itself: once with Xft.dpi merged
 // into the resources and once with only the screen's density to go by; and
-// on a 96 dpi screen of that size where only Xft.dpi says 192.
+// on a 96 dpi screen of that size where only Xft.dpi says 192, or only
+// GDK_SCALE=2 in Orvel's environment.
 // Each test starts its own X server (Xvfb picks a free display number), so
 // it can run beside the 1024 x 768 screen of the other e2e tests.
 //
@@ -95,8 +96,9 @@ bool mergeResources(const char* lines) {
 
 struct ScreenCase {
   const char* name;
-  bool xftDpi;  // Xft.dpi: 192 merged into the resources
-  int dpi;      // the screen's own density
+  bool xftDpi;           // Xft.dpi: 192 merged into the resources
+  int dpi;               // the screen's own density
+  const char* gdkScale;  // GDK_SCALE in Orvel's environment, or null
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {
@@ -127,6 +129,9 @@ class OverlayScaleE2e : public ::testing::TestWithParam<ScreenCase> {
   void launch(e2e::Orvel& orvel, std::vector<std::string> args = {}) {
     e2e::LaunchOptions options;
     options.args = std::move(args);
+    if (GetParam().gdkScale != nullptr) {
+      options.environment.push_back(std::string("GDK_SCALE=") + GetParam().gdkScale);
+    }
     ASSERT_TRUE(orvel.start(options));
     ASSERT_TRUE(orvel.waitForWindow(20));
     const double shown = e2e::now();
@@ -311,11 +316,13 @@ TEST_P(OverlayScaleE2e, ClickOnTheScaledDoneClosesThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LargeScreens, OverlayScaleE2e,
-                         // The last: a screen that reports 96 dpi, where only
-                         // the resource can ask for the scale.
-                         ::testing::Values(ScreenCase{"xft", true, 192},
-                                           ScreenCase{"density", false, 192},
-                                           ScreenCase{"xftOnly", true, 96}),
+                         // The last two: a screen that reports 96 dpi, where
+                         // only the resource, or only the variable, can ask
+                         // for the scale.
+                         ::testing::Values(ScreenCase{"xft", true, 192, nullptr},
+                                           ScreenCase{"density", false, 192, nullptr},
+                                           ScreenCase{"xftOnly", true, 96, nullptr},
+                                           ScreenCase{"gdkScaleOnly", false, 96, "2"}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                            return std::string(info.param.name);
                          });
