@@ -11,7 +11,16 @@
 
 namespace e2e {
 
-// openbox on the test's display for the life of the object.
+// The atoms of the root window's properties now. The test servers do not
+// reset between tests, so what a window manager or the screensaver daemon
+// sets on the root stays there after it has gone, unless deleted.
+std::vector<unsigned long> rootProperties();
+// Deletes the root window's properties other than these.
+void deleteRootPropertiesBut(const std::vector<unsigned long>& kept);
+
+// openbox on the test's display for the life of the object. What it leaves
+// on the root window (its workspaces, and the check window's id, which a
+// later manager's start would be taken by) is deleted once it has gone.
 class WindowManager {
  public:
   WindowManager();
@@ -24,6 +33,7 @@ class WindowManager {
 
  private:
   pid_t pid_ = -1;
+  std::vector<unsigned long> rootProperties_;  // atoms on the root before the manager
 };
 
 // xlogo filling the whole screen, over every other window, for the life

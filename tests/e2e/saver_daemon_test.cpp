@@ -84,6 +84,7 @@ class SaverDaemonE2e : public ::testing::Test {
     // Xvfb without an authority file lets every local user in; with one,
     // the server must be told.
     if (quietly("command -v xhost")) quietly("xhost +SI:localuser:nobody");
+    rootBefore = e2e::rootProperties();
     startDaemon();
     const double end = e2e::now() + 10;
     while (!quietly("xscreensaver-command -version") && e2e::now() < end) e2e::sleepMs(100);
@@ -95,6 +96,8 @@ class SaverDaemonE2e : public ::testing::Test {
       quietly("xscreensaver-command -exit");
       kill(-daemon, SIGTERM);
       waitpid(daemon, nullptr, 0);
+      // Its status on the root stays on a server that does not reset.
+      e2e::deleteRootPropertiesBut(rootBefore);
     }
     if (saver > 0 && running(saver)) kill(saver, SIGKILL);
     std::error_code ec;
@@ -154,6 +157,7 @@ class SaverDaemonE2e : public ::testing::Test {
   }
 
   std::string home;
+  std::vector<unsigned long> rootBefore;  // the root's properties before the daemon
   pid_t daemon = -1;
   pid_t saver = -1;
 };
