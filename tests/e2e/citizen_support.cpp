@@ -171,6 +171,18 @@ double cpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
 }
 
+bool waitCpuStill(pid_t pid, double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  double before = cpuSeconds(pid);
+  while (now() < end) {
+    sleepMs(250);
+    const double after = cpuSeconds(pid);
+    if (after >= 0 && after == before) return true;
+    before = after;
+  }
+  return false;
+}
+
 RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds) {
   RunResult r;
   int out[2], err[2];
@@ -266,6 +278,16 @@ int waitForFrameRate(Orvel& orvel, double timeoutSeconds) {
     if (fps >= 0) return fps;
   } while (now() < end);
   return -1;
+}
+
+std::vector<int> frameRates(Orvel& orvel, int count) {
+  std::vector<int> seen;
+  for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
+    const int fps = waitForFrameRate(orvel, 3);
+    if (fps >= 0) seen.push_back(fps);
+    sleepMs(700);
+  }
+  return seen;
 }
 
 }  // namespace e2e

@@ -63,6 +63,9 @@ double changedShare(const Image& a, const Image& b);
 
 // User plus system CPU seconds the process has used (10 ms steps), or -1.
 double cpuSeconds(pid_t pid);
+// Waits until the process's CPU time stands still over a quarter of a
+// second: it has stopped drawing. False if it never did in the time.
+bool waitCpuStill(pid_t pid, double timeoutSeconds);
 
 struct RunResult {
   int status = -1;  // exit status, -1 on a signal or a timeout
@@ -79,5 +82,8 @@ int readFrameRate(const Image& shot);
 // Reads the line from the darker of two screenshots a little apart, until
 // a reading or the time runs out; -1 then.
 int waitForFrameRate(Orvel& orvel, double timeoutSeconds);
+// Readings of the line 0.7 s apart (it changes once a second), count of
+// them or fewer after three times as many tries.
+std::vector<int> frameRates(Orvel& orvel, int count);
 
 }  // namespace e2e
