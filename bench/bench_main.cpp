@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "app/reset.h"
+#include "app/startup.h"
 #include "bench_support.h"
+#include "core/frame_state.h"
+#include "platform/shell.h"
 #include "scene/camera.h"
-#include "settings/reset.h"
 #include "settings/settings.h"
 
 namespace orvelbench {

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/overlay_scale.h"
 #include "bench_support.h"
+#include "core/frame_state.h"
 #include "gl_recorder.h"
 #include "overlay/text_renderer.h"
+#include "platform/overlay_scale.h"
 #include "settings/settings.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
 #include "app/trails.h"
 #include "bench_support.h"
+#include "core/frame_state.h"
 
 namespace {
 

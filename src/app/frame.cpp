@@ -4,15 +4,17 @@
 // frameDelta, so motion does not depend on the frame rate.
 #include "app/frame.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "app/draw_scene.h"
+#include "app/startup.h"
 #include "app/trails.h"
+#include "core/frame_state.h"
+#include "core/window.h"
 #include "input/mouse.h"
 #include "overlay/help_screen.h"
 #include "overlay/text_renderer.h"
@@ -291,7 +293,7 @@ void finishExit() {
 }
 
 void runFrame() {
-  if (stepFrame(glutGet(GLUT_ELAPSED_TIME)) == FrameEnd::Exit) finishExit();
+  if (stepFrame(windowClockMs()) == FrameEnd::Exit) finishExit();
 }
 
 void finishFrame() {

@@ -13,14 +13,14 @@
 #include "app/trails.h"
 
 #include <GL/gl.h>
-#include <GL/glx.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
+#include "core/window.h"
 
 namespace {
 GLuint trailsTexture = 0;
@@ -61,7 +61,7 @@ using BlendEquationFn = void (*)(GLenum);
 BlendEquationFn blendEquation = nullptr;
 bool blendEquationLooked = false;
 
-// glBlendEquation where the context has it, else null. glXGetProcAddress
+// glBlendEquation where the context has it, else null. The lookup
 // answers for any name, so the version and extensions decide.
 BlendEquationFn blendEquationOfContext() {
   if (blendEquationLooked) return blendEquation;
@@ -77,8 +77,7 @@ BlendEquationFn blendEquationOfContext() {
     name = "glBlendEquationEXT";
   }
   if (name != nullptr) {
-    blendEquation = reinterpret_cast<BlendEquationFn>(
-        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+    blendEquation = reinterpret_cast<BlendEquationFn>(lookUpGlFunction(name));
   }
   return blendEquation;
 }

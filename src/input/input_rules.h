@@ -1,7 +1,7 @@
 #pragma once
 // The pure rules behind the input callbacks: the step factors, the letterbox
-// ping-pong, the cursor choice and the follow-up of a window switch. Plain
-// functions over plain values, so they can be checked without a display.
+// ping-pong and the cursor choice. Plain functions over plain values, so
+// they can be checked without a display.
 
 // Multiplicative steps. They are applied in double precision to the stored
 // float, so a step and its opposite do not quite cancel (0.9 * 1.111111).
@@ -33,45 +33,3 @@ int nextLetterboxStep(int letterboxStep, int letterbox);
 // the automatic camera; none in full screen or with the manual camera.
 // Returns a GLUT_CURSOR_* value.
 int cursorFor(int panelOpen, int fullScreen, int cameraMode);
-
-// The window keys' follow-up. The toolkit does not always carry out a
-// switch as asked: freeglut 3.4 without a window manager leaves full screen
-// by resizing to the size from before it, over a 600 x 600 request made in
-// the same pass; a window manager's restore may race the request; and two
-// switches inside one pass of the toolkit's loop can land in a window while
-// full screen was asked for last. So for a short while after a switch, and a
-// few times at most, every size the reshape callback reports is checked
-// against what was asked, and the request is repeated. Arriving at the size
-// does not end the follow-up early, since a late restore may still come.
-// Once it is over, a size the user or a window manager chooses stands.
-//
-// Known limit: three or more switches inside one pass without a window
-// manager can leave a 600 x 600 window that the toolkit itself takes for
-// full screen; that state is left alone (it looks the same as full screen
-// on one monitor of several), and the next f press gives a proper window.
-enum class WindowRequest { None, Window, FullScreen };
-
-// What the reshape callback saw, with what the toolkit believes.
-struct WindowReport {
-  int width, height;
-  int screenWidth, screenHeight;
-  int toolkitFullScreen;  // glutGet(GLUT_FULL_SCREEN)
-};
-
-class WindowSwitch {
- public:
-  static constexpr int kWindowedSize = 600;
-  static constexpr int kMaxRetries = 3;
-  static constexpr int kFollowMs = 1500;
-
-  // A switch was just asked of the toolkit (None forgets any).
-  void request(WindowRequest target, int nowMs);
-  // The request to repeat after the reshape callback reported this, or None.
-  WindowRequest retryAfter(const WindowReport& report, int nowMs);
-  bool following() const { return target_ != WindowRequest::None; }
-
- private:
-  WindowRequest target_ = WindowRequest::None;
-  int requestMs_ = 0;
-  int retriesLeft_ = 0;
-};

@@ -9,18 +9,16 @@
 // between frames.
 #include "input/keyboard.h"
 
-#include <GL/freeglut.h>
-
 #include <cstdlib>
 
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "app/reset.h"
+#include "core/frame_state.h"
+#include "core/window.h"
 #include "input/input_rules.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "scene/camera.h"
 #include "scene/flower.h"
-#include "settings/reset.h"
 #include "settings/settings.h"
 #include "textures/texture_table.h"
 
@@ -32,8 +30,6 @@ constexpr float kMinFov = 1;
 constexpr int kMinTessellation = 3;
 constexpr int kMaxTessellation = 100;
 constexpr double kQuickExitSeconds = 5.0;  // puts the exit fade past its end
-
-WindowSwitch windowSwitch;
 
 void showToggle(int on, const char* onText, const char* offText) {
   textRenderer.showMessage(on ? onText : offText);
@@ -65,12 +61,10 @@ void stepFov(float delta) {
 void toggleFullScreen() {
   settings.fullScreen = !settings.fullScreen;
   if (settings.fullScreen == 0) {
-    reshapeWindow(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
-    windowSwitch.request(WindowRequest::Window, glutGet(GLUT_ELAPSED_TIME));
+    switchToWindowed();
   } else {
-    makeWindowFullScreen();
+    switchToFullScreen();
     clearNextFrame = 1;
-    windowSwitch.request(WindowRequest::FullScreen, glutGet(GLUT_ELAPSED_TIME));
   }
   updateCursor();
 }
@@ -277,22 +271,4 @@ void showImageMessage() {
 void showOptionMessage() {
   if (settings.optionIndex == 0) textRenderer.setMessage("No Options");
   if (settings.optionIndex == 1) textRenderer.setMessage("Option 1/1: ");
-}
-
-void onWindowResized(int width, int height) {
-  const WindowReport report = {width, height, glutGet(GLUT_SCREEN_WIDTH),
-                               glutGet(GLUT_SCREEN_HEIGHT), windowFullScreenState()};
-  switch (windowSwitch.retryAfter(report, glutGet(GLUT_ELAPSED_TIME))) {
-    case WindowRequest::Window:
-      reshapeWindow(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
-      break;
-    case WindowRequest::FullScreen:
-      // The screen size first: the toolkit may still hold a resize to the
-      // old window size, which would otherwise follow the switch.
-      reshapeWindow(report.screenWidth, report.screenHeight);
-      makeWindowFullScreen();
-      break;
-    case WindowRequest::None:
-      break;
-  }
 }

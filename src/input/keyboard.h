@@ -9,6 +9,3 @@ void onKeyboard(unsigned char key, int x, int y);
 void onKeyboardExtra(unsigned char key);
 void showImageMessage();
 void showOptionMessage();
-// Called by the reshape callback with the size GLUT reports, so the window
-// keys can finish a window switch that the toolkit did not carry out.
-void onWindowResized(int width, int height);

@@ -10,16 +10,11 @@
 
 #include <GL/freeglut.h>
 
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
+#include "core/window.h"
 #include "input/input_rules.h"
 #include "overlay/text_renderer.h"
 #include "settings/settings.h"
-
-int pointerDX = 0;
-int pointerDY = 0;
-int warpPending = 0;
-int leftButtonDown = 0;
 
 namespace {
 constexpr float kMinFogDistance = 0.01f;

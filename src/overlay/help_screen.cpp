@@ -6,7 +6,7 @@
 // Depends on: the text renderer and the logical window height.
 #include "overlay/help_screen.h"
 
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "overlay/text_renderer.h"
 
 namespace {

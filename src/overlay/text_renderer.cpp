@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 
 namespace {
 constexpr int kGridColumns = 16;

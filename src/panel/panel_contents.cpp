@@ -7,13 +7,13 @@
 // same parameters do not refresh them.
 #include "panel/panel_contents.h"
 
-#include "app/frame_state.h"
+#include "app/reset.h"
+#include "core/frame_state.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
 #include "scene/camera.h"
 #include "scene/flower.h"
-#include "settings/reset.h"
 #include "settings/settings.h"
 
 float ambientLevel = 0;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "overlay/text_renderer.h"
 
 namespace {

@@ -98,3 +98,17 @@ void StarField::destroy() {
   glDeleteLists(listName, 1);
   listName = kNoList;
 }
+
+void buildStarFields() {
+  ballField.passes = 2;
+  ballField.shape = 0;
+  ballField.outerRadius = 1.9f;
+  ballField.innerRadius = 0.0f;
+  ballField.build(1000 / ballField.passes);
+
+  cubeField.passes = 2;
+  cubeField.shape = 1;
+  cubeField.outerRadius = 2.0f;
+  cubeField.innerRadius = 1.9f;
+  cubeField.build(1000 / cubeField.passes);
+}

@@ -24,6 +24,10 @@ class StarField {
 extern StarField ballField;
 extern StarField cubeField;
 
+// Gives both fields their shape and builds them, 500 stars a pass each:
+// the sphere inside radius 1.9, then the cube shell between 1.9 and 2.
+void buildStarFields();
+
 // One star as build() compiles it: position in scene units, colour 0 to 1.
 struct Star {
   double x, y, z;

@@ -7,13 +7,19 @@ namespace {
 uint32_t state = 1;
 }
 
-void seedRandom(uint32_t seed) { state = seed; }
+void seedRandom(uint32_t seed) {
+  state = seed;
+}
 
 int nextRandom() {
   state = state * 214013u + 2531011u;  // wraps modulo 2^32 by unsigned arithmetic
   return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
-double random(double range) { return nextRandom() / 32768.0 * range; }
+double random(double range) {
+  return nextRandom() / 32768.0 * range;
+}
 
-uint32_t randomState() { return state; }
+uint32_t randomState() {
+  return state;
+}

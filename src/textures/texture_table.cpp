@@ -14,8 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "scene/light.h"
-#include "scene/star_field.h"
 #include "textures/bmp_decode.h"
 #include "textures/procedural.h"
 #include "textures/texture_upload.h"
@@ -77,18 +75,4 @@ void createTextures() {
   flareTexture = makeProceduralTexture(SoftSpot);
   appendTexture(flareTexture);
   appendTexture(loadBmpTexture("petal.bmp", -1, 0, 1, 256));
-
-  ballField.passes = 2;
-  ballField.shape = 0;
-  ballField.outerRadius = 1.9f;
-  ballField.innerRadius = 0.0f;
-  ballField.build(1000 / ballField.passes);
-
-  cubeField.passes = 2;
-  cubeField.shape = 1;
-  cubeField.outerRadius = 2.0f;
-  cubeField.innerRadius = 1.9f;
-  cubeField.build(1000 / cubeField.passes);
-
-  flareSprite.texture = flareTexture;
 }

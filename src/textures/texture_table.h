@@ -25,5 +25,7 @@ void appendTexture(GLuint name);
 GLuint loadBmpTexture(const char* fileName, int alphaValue, int keyThreshold, int buildMipmaps,
                       int size);
 
-// Slots 1 to 4, the two star fields and the flare sprite's texture.
+// Slots 1 to 4: blobs, two soft spots (the second is flareTexture) and
+// petal.bmp. The start-up builds the star fields and hands the flare its
+// texture right after (app/startup.h).
 void createTextures();

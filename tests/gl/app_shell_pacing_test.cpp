@@ -3,9 +3,9 @@
 #include <GL/freeglut.h>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
+#include "platform/shell.h"
 #include "settings/settings.h"
 
 namespace {

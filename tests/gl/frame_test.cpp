@@ -7,14 +7,14 @@
 #include <climits>
 #include <cmath>
 
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "app/reset.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "panel/control_panel.h"
+#include "platform/shell.h"
 #include "scene/camera.h"
 #include "settings/drifter.h"
 #include "settings/random.h"
-#include "settings/reset.h"
 #include "settings/settings.h"
 
 using gltest::GlTest;

@@ -15,17 +15,19 @@
 #include <thread>
 #include <vector>
 
+#include "app/draw_scene.h"
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "app/reset.h"
+#include "app/startup.h"
 #include "app/trails.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
+#include "platform/shell.h"
 #include "scene/camera.h"
-#include "settings/reset.h"
 
 namespace gltest {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"

@@ -2,7 +2,7 @@
 // real test window.
 #include <GL/freeglut.h>
 
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/mouse.h"
 #include "settings/settings.h"

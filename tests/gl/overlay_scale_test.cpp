@@ -3,7 +3,7 @@
 // doubled; at scale 1 the overlay's state is exactly the window-pixel
 // projection; the full-window quad still covers every window pixel; and
 // the panel, fed the window's pointer, works under the doubled widgets.
-#include "app/overlay_scale.h"
+#include "platform/overlay_scale.h"
 
 #include <GL/freeglut.h>
 
@@ -11,8 +11,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/draw_scene.h"
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/mouse.h"
 #include "overlay/help_screen.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"

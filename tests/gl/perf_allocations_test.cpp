@@ -30,7 +30,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
 #include "overlay/text_renderer.h"

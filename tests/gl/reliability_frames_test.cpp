@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/shell.h"
+#include "app/reset.h"
+#include "app/startup.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
 #include "input/keyboard.h"
@@ -22,10 +23,10 @@
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
 #include "panel/panel_contents.h"
+#include "platform/shell.h"
 #include "scene/light.h"
 #include "scene/star_field.h"
 #include "settings/random.h"
-#include "settings/reset.h"
 #include "settings/settings.h"
 #include "textures/flare_texture.h"
 #include "textures/texture_table.h"
@@ -407,7 +408,7 @@ TEST_F(ReliabilityFrames, ShutdownDeletesEveryTextureAndDisplayList) {
   appendTexture(loadBmpTexture("font1.bmp", -1, 0, 0, 128));
   textRenderer.fontTexture = textureTable.textureNames[0];
   seedRandom(1);
-  createTextures();
+  createStartUpAssets();
   EXPECT_EQ(textureTable.textureCount, 5);
   EXPECT_TRUE(glIsList(ballField.listName));
   frames(2);

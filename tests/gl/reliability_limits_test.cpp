@@ -9,13 +9,14 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
 #include "input/input_rules.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
+#include "platform/window_switch.h"
 #include "scene/flower.h"
 #include "settings/settings.h"
 

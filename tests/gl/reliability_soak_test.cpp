@@ -24,7 +24,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
 #include "input/keyboard.h"

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame_state.h"
+#include "app/draw_scene.h"
+#include "core/frame_state.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"

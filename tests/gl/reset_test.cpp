@@ -1,6 +1,6 @@
 // reset() gives every parameter its start value, restarts the drifters from
 // the clock and leaves the window, the panel and the help screen alone.
-#include "settings/reset.h"
+#include "app/reset.h"
 
 #include <GL/freeglut.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame_state.h"
+#include "app/draw_scene.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/scene_support.h"
 #include "input/mouse.h"

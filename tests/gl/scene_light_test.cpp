@@ -9,7 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "app/frame_state.h"
+#include "app/draw_scene.h"
+#include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/scene_support.h"
 #include "panel/panel_contents.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/shell.h"
+#include "app/startup.h"
 #include "overlay/text_renderer.h"
 #include "scene/light.h"
 #include "scene/star_field.h"
@@ -18,7 +18,7 @@
 
 namespace gltest {
 
-// Saves the table and everything createTextures and initialise write; on
+// Saves the table and everything createStartUpAssets and initialise write; on
 // destruction deletes what was made since and puts the saved state back,
 // so other tests in this process see start-up's textures and star lists.
 class TableGuard {

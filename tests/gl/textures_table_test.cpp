@@ -4,7 +4,7 @@
 // and the animated flare's upload.
 //
 // The table, the flare texture and the star fields are global: a test that
-// re-runs createTextures or initialise works through TableGuard, which puts
+// re-runs createStartUpAssets or initialise works through TableGuard, which puts
 // every one of them back and deletes what the re-run made.
 #include <GL/glu.h>
 #include <sys/stat.h>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../../tools/bmp_file.h"
+#include "app/startup.h"
 #include "gl/gl_support.h"
 #include "gl/texture_guard.h"
 #include "overlay/text_renderer.h"
@@ -94,7 +95,7 @@ void rerunCreateTextures(const std::string& folder) {
   textureTable.textureCount = 1;
   for (int i = 1; i < TextureTable::kMaxTextures; ++i) textureTable.textureNames[i] = 0;
   seedRandom(1);
-  createTextures();
+  createStartUpAssets();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/command_line.h"
+#include "platform/command_line.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // lowers the result. Also the logical geometry and pointer division.
 #include <gtest/gtest.h>
 
-#include "app/frame_state.h"
-#include "app/overlay_scale.h"
+#include "core/frame_state.h"
+#include "platform/overlay_scale.h"
 
 namespace {
 

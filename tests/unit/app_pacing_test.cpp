@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/pacing.h"
+#include "core/frame_state.h"
+#include "platform/pacing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "app/saver_rules.h"
+#include "platform/saver_rules.h"
 
 namespace {
 

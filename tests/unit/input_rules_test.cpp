@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/window_switch.h"
+
 // The products are taken in double and stored as float. In float
 // arithmetic the results would be one unit in the last place higher
 // (0.99999994 and 0.99999845), which these exact checks tell apart.

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
 #include "panel/panel_draw.h"

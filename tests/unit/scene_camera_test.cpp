@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/draw_scene.h"
 #include "scene/camera.h"
 
 namespace {

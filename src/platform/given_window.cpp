@@ -15,7 +15,7 @@
 // The loop waits on the X connection, so the owner's resize and destroy,
 // and a signal, are seen at once. An X error can only mean that the window
 // went away mid-request: it ends the run quietly, as the destroy does.
-#include "app/given_window.h"
+#include "platform/given_window.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -27,9 +27,10 @@
 #include <cstdlib>
 
 #include "app/frame.h"
-#include "app/pacing.h"
-#include "app/saver_rules.h"
-#include "app/shell.h"
+#include "app/startup.h"
+#include "platform/pacing.h"
+#include "platform/saver_rules.h"
+#include "platform/shell.h"
 
 namespace {
 Display* display = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // Frame state shared by every subsystem: the clock, the frame delta, the
-// window size and the few flags the frame driver acts on. Written by the
-// frame driver (clock values), the shell (window size) and the input and
-// panel commands (flags); read everywhere.
+// window size, the pointer and the few flags the frame driver acts on.
+// Written by the frame driver (clock values), platform's reshape callback
+// (window size), the mouse callbacks (pointer) and the input and panel
+// commands (flags); read everywhere.
 
 #include <cstdint>
 
@@ -22,6 +23,15 @@ extern int panelOpen;         // the control panel is shown and operated
 extern int helpShown;         // the help screen is shown
 extern int windowWidth;       // last size reported by the reshape callback
 extern int windowHeight;
+
+// The pointer as the mouse callbacks (input/mouse) last saw it, read once
+// a frame by the manual camera and the panel.
+constexpr int kPointerCentreX = 500;  // pointerCentre, GLUT window pixels
+constexpr int kPointerCentreY = 500;
+extern int pointerDX;       // pointer x - 500 at the last mouse event
+extern int pointerDY;       // pointer y - 500 (y down, as GLUT reports)
+extern int warpPending;     // a mouse event came since the last warp
+extern int leftButtonDown;  // the left button is held
 
 // Puts every value above back to its start, for tests and soak runs.
 void resetFrameState();
@@ -52,7 +62,7 @@ struct LogicalPoint {
 };
 LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop);
 
-// The current geometry: the window's size (the shell's windowSize: for
+// The current geometry: the window's size (the window seam's windowSize: for
 // GLUT's window a glutGet of GLUT_WINDOW_WIDTH and _HEIGHT) with the overlay scale fitted to it. On
 // X11 each such glutGet is a round trip to the X server, about 40 us under Xvfb, and a frame with
 // the help screen and the panel open needs the size some 75 times. So a frame asks GLUT once, as it

@@ -1,9 +1,9 @@
 #pragma once
 // Drawing into a window that exists already: a screensaver daemon's
-// (--root) or a settings dialog's preview (--window-id). The shell's window
-// functions ask here first; nothing else needs to know.
+// (--root) or a settings dialog's preview (--window-id). The window seam
+// (window.cpp) asks here first; nothing else needs to know.
 
-#include "app/command_line.h"
+#include "platform/command_line.h"
 
 // Sets up the given window and draws in it until a signal, or until the
 // window is gone; then the usual shutdown and status 0. Returns only when

@@ -1,4 +1,4 @@
-#include "app/overlay_scale.h"
+#include "platform/overlay_scale.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -14,7 +14,6 @@ constexpr double kMmPerInch = 25.4;
 constexpr char kXftDpiName[] = "Xft.dpi:";
 
 int requestedScale = 0;
-int keptDesktopScale = 1;
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
@@ -75,12 +74,6 @@ int desktopScale(const ScaleInputs& in) {
   return 1;
 }
 
-int fitScaleToWindow(int scale, int windowHeight) {
-  int s = scale < 1 ? 1 : scale;
-  while (s > 1 && windowHeight / s < kMinLogicalHeight) --s;
-  return s;
-}
-
 int chooseOverlayScale(const ScaleInputs& in) {
   return fitScaleToWindow(desktopScale(in), in.windowHeight);
 }
@@ -90,9 +83,6 @@ void setRequestedOverlayScale(int scale) {
 }
 int requestedOverlayScale() {
   return requestedScale;
-}
-int currentDesktopScale() {
-  return keptDesktopScale;
 }
 
 void readDesktopScale() {
@@ -106,5 +96,5 @@ void readDesktopScale() {
   in.screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
   in.screenWidthMm = glutGet(GLUT_SCREEN_WIDTH_MM);
   in.screenHeightMm = glutGet(GLUT_SCREEN_HEIGHT_MM);
-  keptDesktopScale = desktopScale(in);
+  keepDesktopScale(desktopScale(in));
 }

@@ -7,11 +7,10 @@
 // window pixels.
 //
 // The choice is pure (chooseOverlayScale); the glue beside it reads what
-// the desktop and the screen report when the window changes size.
+// the desktop and the screen report when the window changes size, and
+// keeps it where the frame state fits it to the window (core/overlay_fit).
 
-constexpr int kMaxOverlayScale = 4;
-// The help screen and the panel need this much logical height.
-constexpr int kMinLogicalHeight = 600;
+#include "core/overlay_fit.h"
 
 // What the choice is made from. Strings are as found (null when unset).
 struct ScaleInputs {
@@ -28,8 +27,6 @@ struct ScaleInputs {
 // The first valid of: the request, GDK_SCALE, Xft.dpi / 96, the screen's
 // density / 96; else 1. Does not look at the window.
 int desktopScale(const ScaleInputs& in);
-// Lowers s until the logical window is at least kMinLogicalHeight high.
-int fitScaleToWindow(int scale, int windowHeight);
 // desktopScale fitted to the window.
 int chooseOverlayScale(const ScaleInputs& in);
 
@@ -49,8 +46,6 @@ double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm);
 void setRequestedOverlayScale(int scale);
 int requestedOverlayScale();
 // Reads GDK_SCALE, the X resources on GLUT's connection and GLUT's screen
-// size, and keeps their choice for the next frames. Needs a current
-// context; the reshape callback calls it.
+// size, and keeps their choice (keepDesktopScale) for the next frames.
+// Needs a current context; the reshape callback calls it.
 void readDesktopScale();
-// The kept desktop choice, before it is fitted to the window.
-int currentDesktopScale();

@@ -3,12 +3,14 @@
 
 #include <cstdio>
 
-#include "app/command_line.h"
-#include "app/frame_state.h"
-#include "app/given_window.h"
-#include "app/overlay_scale.h"
-#include "app/shell.h"
-#include "input/input_rules.h"
+#include "app/startup.h"
+#include "core/frame_state.h"
+#include "core/start_options.h"
+#include "platform/command_line.h"
+#include "platform/given_window.h"
+#include "platform/overlay_scale.h"
+#include "platform/shell.h"
+#include "platform/window_switch.h"
 
 int main(int argc, char** argv) {
   // Before glutInit, which opens the display: help, version and a usage

@@ -1,9 +1,7 @@
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 
-#include <GL/freeglut.h>
-
-#include "app/overlay_scale.h"
-#include "app/shell.h"
+#include "core/overlay_fit.h"
+#include "core/window.h"
 
 int elapsedMs = 0;
 float elapsedSeconds = 0;
@@ -21,6 +19,10 @@ int panelOpen = 0;
 int helpShown = 0;
 int windowWidth = 0;
 int windowHeight = 0;
+int pointerDX = 0;
+int pointerDY = 0;
+int warpPending = 0;
+int leftButtonDown = 0;
 
 namespace {
 bool sizeHeld = false;

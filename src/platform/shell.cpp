@@ -1,5 +1,4 @@
-// The shell: one-time OpenGL state and assets, the small GLUT callbacks,
-// frame pacing, and shutdown.
+// The shell: the small GLUT callbacks, frame pacing and the end signals.
 //
 // Pacing. Uncapped and seen, the idle callback asks for a frame each pass,
 // as fast as the display allows. While the window is hidden or fully
@@ -8,7 +7,7 @@
 // due; the fade cannot, since it advances only in frames. With --max-fps a
 // frame that comes early waits on a timer, with the idle callback off, so
 // the main loop sleeps in select() and still handles events at once.
-#include "app/shell.h"
+#include "platform/shell.h"
 
 #include <GL/freeglut.h>
 
@@ -17,21 +16,16 @@
 #include <ctime>
 
 #include "app/frame.h"
-#include "app/frame_state.h"
-#include "app/given_window.h"
-#include "app/overlay_scale.h"
-#include "app/pacing.h"
-#include "app/saver_rules.h"
 #include "app/trails.h"
+#include "core/frame_state.h"
+#include "core/start_options.h"
+#include "core/window.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "overlay/text_renderer.h"
-#include "scene/star_field.h"
-#include "settings/reset.h"
-#include "settings/settings.h"
-#include "textures/texture_table.h"
-
-StartOptions startOptions;
+#include "platform/overlay_scale.h"
+#include "platform/pacing.h"
+#include "platform/saver_rules.h"
+#include "platform/window_switch.h"
 
 namespace {
 bool windowIsSeen = true;
@@ -131,52 +125,6 @@ void registerCallbacks() {
   glutWindowStatusFunc(onWindowStatus);
 }
 
-void initialise() {
-  elapsedMs = glutGet(GLUT_ELAPSED_TIME);
-
-  // Lighting and blending state that holds for the whole run; each drawing
-  // routine enables only what it needs.
-  glEnable(GL_COLOR_MATERIAL);
-  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
-  glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, 50);
-  glShadeModel(GL_SMOOTH);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glAlphaFunc(GL_GREATER, 0.0f);
-
-  // Fog stays disabled until the flower enables it; the frame driver
-  // replaces start and end every frame while fog is on.
-  const GLfloat fogColour[4] = {0, 0, 0, 1};
-  glFogi(GL_FOG_MODE, GL_LINEAR);
-  glFogfv(GL_FOG_COLOR, fogColour);
-  glFogf(GL_FOG_START, 0.1f);
-  glFogf(GL_FOG_END, 10.0f);
-  glFogf(GL_FOG_DENSITY, 0.1f);
-  glHint(GL_FOG_HINT, GL_NICEST);
-
-  appendTexture(loadBmpTexture("font1.bmp", -1, 0, 0, 128));
-  textRenderer.fontTexture = textureTable.textureNames[0];
-
-  // Before the first seeding: the generated textures and the star fields
-  // come from the generator's start state and are the same on every run.
-  createTextures();
-  reset();
-  // The start options hold for the start only: a later reset brings back
-  // full screen and the frame-rate line off.
-  if (startOptions.window) {
-    settings.fullScreen = 0;
-    updateCursor();
-  }
-  if (startOptions.fps) settings.fpsClockOn = 1;
-
-  // A screensaver reads no keys, so the hint would only be noise; and a
-  // moved pointer could wake the screen it is saving.
-  if (startOptions.given == GivenWindow::None) {
-    textRenderer.showMessage("Press ? key for Help Screen");
-    warpWindowPointer(450, 350);
-  }
-}
-
 void onIdle() {
   endIfSignalled();
   if (follow(paceNow())) requestRedisplay();
@@ -226,60 +174,6 @@ void onReshape(int width, int height) {
   glViewport(0, 0, width, height);
   trailsReshape(width, height);
   onWindowResized(width, height);
-}
-
-void shutdown() {
-  ballField.destroy();
-  cubeField.destroy();
-  if (textureTable.textureCount != 0) {
-    glDeleteTextures(textureTable.textureCount, textureTable.textureNames);
-  }
-  trailsDestroy();
-}
-
-void windowSize(int& width, int& height) {
-  if (drawingInGivenWindow()) {
-    givenWindowSize(width, height);
-    return;
-  }
-  width = glutGet(GLUT_WINDOW_WIDTH);
-  height = glutGet(GLUT_WINDOW_HEIGHT);
-}
-
-// A given window is sized by its owner: never "full screen" of ours, which
-// keeps the window switch from asking it to be.
-int windowFullScreenState() {
-  return drawingInGivenWindow() ? 0 : glutGet(GLUT_FULL_SCREEN);
-}
-
-void setWindowCursor(int glutCursor) {
-  if (!drawingInGivenWindow()) glutSetCursor(glutCursor);
-}
-
-void warpWindowPointer(int x, int y) {
-  if (!drawingInGivenWindow()) glutWarpPointer(x, y);
-}
-
-void reshapeWindow(int width, int height) {
-  if (!drawingInGivenWindow()) glutReshapeWindow(width, height);
-}
-
-void makeWindowFullScreen() {
-  if (!drawingInGivenWindow()) glutFullScreen();
-}
-
-void swapWindowBuffers() {
-  if (drawingInGivenWindow()) {
-    swapGivenWindow();
-  } else {
-    glutSwapBuffers();
-  }
-}
-
-// A given window's loop draws every frame that comes due; there is nothing
-// to ask for.
-void requestRedisplay() {
-  if (!drawingInGivenWindow()) glutPostRedisplay();
 }
 
 void catchEndSignals() {

@@ -4,25 +4,9 @@
 // options pass through, with their values, to glutInit unchanged.
 //
 // The parser is pure: argv in, a record out. main() prints and exits; the
-// shell acts on the start options after the first reset.
+// start-up acts on the start options after the first reset.
 
-// Where the frames go: GLUT's own window, or one that exists already (a
-// screensaver daemon's, a settings dialog's preview).
-enum class GivenWindow {
-  None,  // GLUT's window of Orvel's own
-  Id,    // the window windowId names
-  Root,  // the window XSCREENSAVER_WINDOW names, else the root window
-};
-
-// What the start-up does beyond the defaults. All off is today's start.
-struct StartOptions {
-  bool window = false;  // a window instead of full screen
-  bool fps = false;     // the frame-rate line on from the start
-  int maxFps = 0;       // frames start at least 1/maxFps s apart; 0 = uncapped
-  int scale = 0;        // overlay scale asked for; 0 = chosen from the desktop
-  GivenWindow given = GivenWindow::None;
-  unsigned long windowId = 0;  // with GivenWindow::Id
-};
+#include "core/start_options.h"
 
 enum class CommandAction { Run, Help, Version, UsageError };
 

@@ -1,6 +1,6 @@
 // The command line. One table holds every option, Orvel's and GLUT's; the
 // parser reads it and --help is printed from it, so the two cannot drift.
-#include "app/command_line.h"
+#include "platform/command_line.h"
 
 #include <cstdarg>
 #include <cstdio>

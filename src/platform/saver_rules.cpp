@@ -1,4 +1,4 @@
-#include "app/saver_rules.h"
+#include "platform/saver_rules.h"
 
 int frameCapFor(const StartOptions& start) {
   if (start.maxFps > 0) return start.maxFps;

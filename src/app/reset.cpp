@@ -1,15 +1,15 @@
 // reset(): the start values of every parameter of the system.
 //
 // This file reaches into every subsystem on purpose: it is the one place
-// that knows every start value, so the Settings record's own header stays
-// free of the others. The order matters: the seed comes first so that the
+// that knows every start value, so it composes from app/, above them all,
+// and the Settings record's own header stays free of the others. The order matters: the seed comes first so that the
 // drifters restart from it, and the panel is rebuilt last so that every
 // widget shows a freshly reset value.
-#include "settings/reset.h"
+#include "app/reset.h"
 
 #include <GL/gl.h>
 
-#include "app/frame_state.h"
+#include "core/frame_state.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/panel_contents.h"

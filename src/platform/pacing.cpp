@@ -3,7 +3,7 @@
 // shorter than two milliseconds is slept in place rather than spun or
 // handed to a timer; a longer one goes to a timer, never more than kWakeMs
 // ahead, so the main loop keeps handling events meanwhile.
-#include "app/pacing.h"
+#include "platform/pacing.h"
 
 #include <GL/freeglut.h>
 

@@ -1,0 +1,3 @@
+#include "core/start_options.h"
+
+StartOptions startOptions;
