@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -25,7 +27,7 @@ namespace orvelbench {
 namespace {
 
 // kind 0: numerator / denominator; 1: (a - aBase) / (b - bBase); 2: a rate;
-// 3: a counter's value as it is.
+// 3: a counter's value as it is; 4: a counter's median with its quartiles.
 struct Ratio {
   std::string label, numerator, denominator;
   int kind = 0;
@@ -106,6 +108,47 @@ bool addValue(const char* label, const char* name) {
   return true;
 }
 
+bool addMedianAndQuartiles(const char* label, const char* name) {
+  ratios().push_back({label, name, "", 4, "", ""});
+  return true;
+}
+
+void setMedianAndQuartiles(benchmark::State& state, const char* counter,
+                           std::vector<double>& values) {
+  if (values.empty()) return;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  const std::string name(counter);
+  state.counters[name] = values[n / 2];
+  state.counters[name + "_q1"] = values[n / 4];
+  state.counters[name + "_q3"] = values[(3 * n) / 4 < n ? (3 * n) / 4 : n - 1];
+}
+
+void timePairs(benchmark::State& state, const char* aName, void (*a)(), const char* bName,
+               void (*b)()) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ratios;
+  double seconds[2] = {0, 0};
+  bool aFirst = true;
+  for (auto _ : state) {
+    double pair[2] = {0, 0};
+    for (int half = 0; half < 2; ++half) {
+      const int which = (half == 0) == aFirst ? 0 : 1;
+      const Clock::time_point t0 = Clock::now();
+      (which == 0 ? a : b)();
+      pair[which] = std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    aFirst = !aFirst;
+    seconds[0] += pair[0];
+    seconds[1] += pair[1];
+    ratios.push_back(pair[1] / pair[0]);
+  }
+  const double n = static_cast<double>(ratios.size());
+  setMedianAndQuartiles(state, (std::string(bName) + "/" + aName).c_str(), ratios);
+  state.counters[std::string(aName) + "Fps"] = n / seconds[0];
+  state.counters[std::string(bName) + "Fps"] = n / seconds[1];
+}
+
 bool atStart(bool (*check)()) {
   startChecks().push_back(check);
   return true;
@@ -153,6 +196,9 @@ int main(int argc, char** argv) {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::printf("GL_RENDERER: %s, window %d x %d\n", renderer ? renderer : "(none)", windowWidth,
               windowHeight);
+  if (getenv("GALLIUM_NOOP") != nullptr) {
+    std::printf("GALLIUM_NOOP: nothing is rasterised; the replay checks see empty pictures\n");
+  }
   if (chdir(ORVEL_ASSETS_DIR) != 0) {
     std::fprintf(stderr, "cannot enter %s\n", ORVEL_ASSETS_DIR);
     return 1;
@@ -187,9 +233,18 @@ int main(int argc, char** argv) {
       den -= denBase;
     }
     if (r.kind == 2) den = num, num = 1;
-    if (r.kind == 3) den = 1;
+    if (r.kind >= 3) den = 1;
+    double q1 = 0, q3 = 0;
+    if (r.kind == 4) {
+      found = found && reporter.timeOf(r.numerator + "_q1", q1) &&
+              reporter.timeOf(r.numerator + "_q3", q3);
+    }
     if (!found || den <= 0) {
       std::printf("  %-52s (not run)\n", r.label.c_str());
+      continue;
+    }
+    if (r.kind == 4) {
+      std::printf("  %-52s %.3f (%.3f to %.3f)\n", r.label.c_str(), num, q1, q3);
       continue;
     }
     std::printf("  %-52s %.3f\n", r.label.c_str(), num / den);

@@ -11,6 +11,10 @@
 // repetitions randomly interleaved, so slow drifts of the machine fall on
 // every benchmark alike).
 
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
 namespace orvelbench {
 
 constexpr int kWindowSize = 600;
@@ -28,6 +32,19 @@ bool addRate(const char* label, const char* name);
 // counter of that run (its median over the repetitions), for figures a
 // benchmark measures itself, such as ratios of paired runs.
 bool addValue(const char* label, const char* name);
+// Prints a median with its quartiles, "m (q1 to q3)", from the counters
+// that setMedianAndQuartiles gave name ("run@counter").
+bool addMedianAndQuartiles(const char* label, const char* name);
+// Sets counter, counter_q1 and counter_q3 of state to the median and the
+// quartiles of values (the ratios of paired runs); values is sorted.
+void setMedianAndQuartiles(benchmark::State& state, const char* counter,
+                           std::vector<double>& values);
+// Times a and b in pairs, one pair per iteration of state, alternating
+// which goes first so that the load of a shared machine falls on both
+// alike. Sets the counters "<bName>/<aName>" (time of b over time of a:
+// median and quartiles of the pairs), "<aName>Fps" and "<bName>Fps".
+void timePairs(benchmark::State& state, const char* aName, void (*a)(), const char* bName,
+               void (*b)());
 // Runs check after start-up and before any benchmark (replays checked
 // against the frames they stand for, and the like); for static use. A check
 // that returns false has said why on stderr, and the run ends there with

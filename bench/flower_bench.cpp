@@ -1,15 +1,23 @@
-// The flower, three ways, inside the very same drawFlower (flare, stem,
-// thorns, state, spiral): with buildPetal, which evaluates the column and
-// row terms once each; with the straightforward per-vertex formula; and
-// with a baseline that submits the same vertices, computed beforehand, in
-// immediate mode with no computation at all. The ratios against the
-// baseline say what the petal arithmetic costs on top of the OpenGL work.
+// The flower inside the very same drawFlower (flare, stem, thorns, state,
+// spiral) with three petal emitters:
+//   - buildPetal: the column and row terms once each, the petal computed
+//     into client arrays and drawn with one glDrawArrays per strip;
+//   - the immediate-mode petals the flower used before (the tests' reference
+//     picture, gl/immediate_petal.h): the same arithmetic, three calls per
+//     vertex;
+//   - a baseline that draws the same vertices, computed beforehand, through
+//     the very drawing of buildPetal (drawPetalStrips): no computation.
+// The arrays against immediate mode run in alternating pairs and report the
+// median of the pair ratios with its quartiles; under GALLIUM_NOOP=1 they
+// say what the driver's CPU side pays for each form.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "gl/immediate_petal.h"
 #include "scene/flower.h"
 #include "scene/light.h"
 #include "scene/petal.h"
@@ -17,46 +25,27 @@
 
 namespace {
 
-// The baseline's petals: recorded once from the formula, then replayed in
+// The baseline's petals: laid out once by fillPetalStrips, then drawn in
 // call order, one recorded petal per buildPetal call of the frame.
 std::vector<std::vector<PetalVertex>> recordedPetals;
 size_t nextPetal = 0;
 
 void recordPetal(float size, float spreadDegrees, float curl) {
   const int n = petalTessellation();
-  std::vector<PetalVertex> strips;
-  for (int i = 0; i + 1 < n; ++i) {
-    for (int j = 0; j <= n; ++j) {
-      strips.push_back(petalVertexReference(j, i, n, size, spreadDegrees, curl));
-      strips.push_back(petalVertexReference(j, i + 1, n, size, spreadDegrees, curl));
-    }
-  }
+  std::vector<PetalVertex> strips(static_cast<size_t>(2 * (n + 1) * (n - 1)));
+  fillPetalStrips(strips.data(), n, size, spreadDegrees, curl);
   recordedPetals.push_back(std::move(strips));
 }
 
-void replayPetal(float, float, float) {
-  const int n = petalTessellation();
-  const std::vector<PetalVertex>& petal = recordedPetals[nextPetal++];
-  const PetalVertex* v = petal.data();
-  const int perStrip = 2 * (n + 1);
-  glEnable(GL_NORMALIZE);
-  for (int i = 0; i + 1 < n; ++i) {
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int k = 0; k < perStrip; ++k, ++v) {
-      glNormal3fv(v->normal);
-      glTexCoord2fv(v->texCoord);
-      glVertex3fv(v->position);
-    }
-    glEnd();
-  }
-  glDisable(GL_NORMALIZE);
+void precomputedPetal(float, float, float) {
+  drawPetalStrips(recordedPetals[nextPetal++].data(), petalTessellation());
 }
 
 // A frame's scene state around the flower: reset, the view, the light.
 // viewport is the picture's edge in pixels: the full 600 x 600 window, where
 // filling the petals is part of the cost, or a few pixels, where almost all
-// that is left is the vertex path (our arithmetic and the driver's
-// immediate mode), which is what the petal builders differ in.
+// that is left is the vertex path (our arithmetic and the driver's), which
+// is what the petal emitters differ in.
 void prepare(int tessellation, int viewport) {
   orvelbench::resetWorld();
   settings.tessellation = tessellation;
@@ -67,19 +56,21 @@ void prepare(int tessellation, int viewport) {
   lightRig.apply(0, 2, 0, 0, 1.0f);
 }
 
+void drawOnce(PetalBuilder petal) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  nextPetal = 0;
+  drawFlowerWith(petal);
+  glFinish();
+}
+
 void runFlower(benchmark::State& state, PetalBuilder petal) {
   const int tessellation = static_cast<int>(state.range(0));
   prepare(tessellation, static_cast<int>(state.range(1)));
-  if (petal == replayPetal) {
+  if (petal == precomputedPetal) {
     recordedPetals.clear();
-    drawFlowerWith(recordPetal);  // the formula, once, outside the timing
+    drawFlowerWith(recordPetal);  // once, outside the timing
   }
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    nextPetal = 0;
-    drawFlowerWith(petal);
-    glFinish();
-  }
+  for (auto _ : state) drawOnce(petal);
   state.counters["vertices"] =
       benchmark::Counter(static_cast<double>(20 * 2 * (tessellation + 1) * (tessellation - 1)));
 }
@@ -87,11 +78,18 @@ void runFlower(benchmark::State& state, PetalBuilder petal) {
 void BM_DrawFlower(benchmark::State& state) {
   runFlower(state, buildPetal);
 }
-void BM_DrawFlowerStraightforward(benchmark::State& state) {
-  runFlower(state, buildPetalReference);
-}
 void BM_DrawFlowerPrecomputed(benchmark::State& state) {
-  runFlower(state, replayPetal);
+  runFlower(state, precomputedPetal);
+}
+
+// Arrays and immediate mode in alternating pairs.
+void BM_FlowerArraysVsImmediate(benchmark::State& state) {
+  prepare(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  drawOnce(buildPetal);
+  drawOnce(buildPetalImmediate);
+  orvelbench::timePairs(
+      state, "arrays", [] { drawOnce(buildPetal); }, "immediate",
+      [] { drawOnce(buildPetalImmediate); });
 }
 
 // Arguments: tessellation, viewport edge.
@@ -100,8 +98,8 @@ void flowerArgs(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 BENCHMARK(BM_DrawFlower)->Apply(flowerArgs);
-BENCHMARK(BM_DrawFlowerStraightforward)->Apply(flowerArgs);
 BENCHMARK(BM_DrawFlowerPrecomputed)->Apply(flowerArgs);
+BENCHMARK(BM_FlowerArraysVsImmediate)->Apply(flowerArgs)->MinTime(1.0);
 
 struct FlowerRatio {
   const char* label;
@@ -115,18 +113,28 @@ constexpr FlowerRatio kFlowerRatios[] = {
      "BM_DrawFlowerPrecomputed/100/600/real_time"},
     {"drawFlower / precomputed, tessellation 100, 8 px", "BM_DrawFlower/100/8/real_time",
      "BM_DrawFlowerPrecomputed/100/8/real_time"},
-    {"straightforward / precomputed, tessellation 10",
-     "BM_DrawFlowerStraightforward/10/600/real_time", "BM_DrawFlowerPrecomputed/10/600/real_time"},
-    {"straightforward / precomputed, tessellation 100",
-     "BM_DrawFlowerStraightforward/100/600/real_time",
-     "BM_DrawFlowerPrecomputed/100/600/real_time"},
-    {"straightforward / precomputed, tessellation 100, 8 px",
-     "BM_DrawFlowerStraightforward/100/8/real_time", "BM_DrawFlowerPrecomputed/100/8/real_time"},
+};
+
+struct PairedFigure {
+  const char* label;
+  const char* run;
+};
+constexpr PairedFigure kPaired[] = {
+    {"flower, immediate / arrays, tessellation 10", "BM_FlowerArraysVsImmediate/10/600"},
+    {"flower, immediate / arrays, tessellation 100", "BM_FlowerArraysVsImmediate/100/600"},
+    {"flower, immediate / arrays, tessellation 100, 8 px", "BM_FlowerArraysVsImmediate/100/8"},
 };
 
 const bool kRatiosRegistered = [] {
   for (const FlowerRatio& r : kFlowerRatios) {
     orvelbench::addRatio(r.label, r.numerator, r.denominator);
+  }
+  static std::vector<std::string> texts;  // the registry keeps pointers
+  texts.reserve(16);
+  for (const PairedFigure& p : kPaired) {
+    const std::string run = std::string(p.run) + "/min_time:1.000/real_time@";
+    orvelbench::addMedianAndQuartiles(p.label,
+                                      texts.emplace_back(run + "immediate/arrays").c_str());
   }
   return true;
 }();

@@ -21,9 +21,11 @@
 #include "app/frame.h"
 #include "bench_support.h"
 #include "core/frame_state.h"
+#include "gl/immediate_petal.h"
 #include "gl_recorder.h"
 #include "overlay/text_renderer.h"
 #include "platform/overlay_scale.h"
+#include "scene/flower.h"
 #include "settings/settings.h"
 
 namespace {
@@ -141,6 +143,26 @@ void BM_FramePaired(benchmark::State& state, void (*setup)()) {
   state.counters["glutGets"] = calls.glutGets / n;
 }
 
+// Whole frames with the petals from client arrays and with the petals in
+// immediate mode, in alternating pairs.
+void BM_FramePetalsPaired(benchmark::State& state, void (*setup)()) {
+  warmUp(setup);
+  petalBuilderInUse = buildPetalImmediate;
+  oneFrame();
+  orvelbench::timePairs(
+      state, "arrays",
+      [] {
+        petalBuilderInUse = buildPetal;
+        oneFrame();
+      },
+      "immediate",
+      [] {
+        petalBuilderInUse = buildPetalImmediate;
+        oneFrame();
+      });
+  petalBuilderInUse = buildPetal;
+}
+
 void BM_FrameClearSwap(benchmark::State& state) {
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -196,6 +218,14 @@ ORVEL_FRAME_BENCH(tess100, atTessellation100);
 ORVEL_FRAME_BENCH(help_panel, withHelpAndPanel);
 ORVEL_FRAME_BENCH(trails, withTrails);
 BENCHMARK(BM_FrameClearSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FramePetalsPaired, reset, atReset)
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FramePetalsPaired, tess100, atTessellation100)
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A 4K frame with the help screen and the panel open (everything that the
 // overlay scale enlarges), at scale 2 beside scale 1, the two alternating
@@ -310,6 +340,16 @@ const bool kRatiosRegistered = [] {
                          keep(run(s.name, "frame/replay")));
   }
   orvelbench::addRate("frames per second, clear+swap only", "BM_FrameClearSwap/real_time");
+  for (const char* name : {"reset", "tess100"}) {
+    const std::string petals =
+        std::string("BM_FramePetalsPaired/") + name + "/min_time:1.000/real_time@";
+    orvelbench::addMedianAndQuartiles(keep(std::string("frame, immediate / array petals, ") + name),
+                                      keep(petals + "immediate/arrays"));
+    orvelbench::addValue(keep(std::string("frames per second, array petals, ") + name),
+                         keep(petals + "arraysFps"));
+    orvelbench::addValue(keep(std::string("frames per second, immediate petals, ") + name),
+                         keep(petals + "immediateFps"));
+  }
   // What the text, the panel and the trails add on top of the reset frame,
   // ours against the replay's: 1 means they add only their OpenGL work.
   orvelbench::addCostRatio(

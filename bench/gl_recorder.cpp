@@ -79,6 +79,10 @@ enum Op : uint32_t {
   OpVertex3fv,
   OpViewport,
   OpVertexBlock,  // u[0] vertices of normal, texture coordinate, position at data u[1]
+  OpEnableClientState,
+  OpDisableClientState,
+  OpDrawArrays,  // mode u[0], first i[1], count i[2]; data at drawCopies u[3] until folded
+  OpArrayBlock,  // the arrays of the draws that follow: u[0] vertices at data u[1]
 };
 
 Recording* current = nullptr;
@@ -145,6 +149,114 @@ void unknownCall() {
   if (current != nullptr) ++current->unknownCalls;
 }
 
+// The client arrays as the frame set them. A recorded draw keeps a copy of
+// the vertices it read (normal, texture coordinate, position: 8 floats, the
+// layout of a vertex block), since the arrays are refilled after it; the
+// fold below gathers the copies of consecutive draws into one array block,
+// which the replay points the arrays at, once for the draws that follow.
+struct ClientArray {
+  bool enabled = false;
+  GLint size = 0;
+  GLenum type = 0;
+  GLsizei stride = 0;
+  const GLvoid* pointer = nullptr;
+};
+ClientArray normalArray, texCoordArray, vertexArray;
+std::vector<float> drawCopies;
+
+ClientArray* clientArray(GLenum array) {
+  switch (array) {
+    case GL_NORMAL_ARRAY:
+      return &normalArray;
+    case GL_TEXTURE_COORD_ARRAY:
+      return &texCoordArray;
+    case GL_VERTEX_ARRAY:
+      return &vertexArray;
+    default:
+      return nullptr;
+  }
+}
+
+const float* arrayElement(const ClientArray& a, GLint n, GLint k) {
+  const GLsizei stride = a.stride != 0 ? a.stride : static_cast<GLsizei>(n * sizeof(float));
+  return reinterpret_cast<const float*>(static_cast<const unsigned char*>(a.pointer) +
+                                        static_cast<size_t>(k) * stride);
+}
+
+// Records a draw from the three float arrays the petals use; anything else
+// cannot be replayed.
+void recordDrawArrays(GLenum mode, GLint first, GLsizei count) {
+  const bool petalArrays = normalArray.enabled && texCoordArray.enabled && vertexArray.enabled &&
+                           normalArray.type == GL_FLOAT && texCoordArray.type == GL_FLOAT &&
+                           texCoordArray.size == 2 && vertexArray.type == GL_FLOAT &&
+                           vertexArray.size == 3;
+  if (!petalArrays || first < 0 || count < 0) {
+    unknownCall();
+    return;
+  }
+  GlCommand& c = put(OpDrawArrays);
+  c.u[0] = mode;
+  c.i[1] = first;
+  c.i[2] = count;
+  c.u[3] = static_cast<uint32_t>(drawCopies.size());
+  for (GLint k = first; k < first + count; ++k) {
+    const float* n = arrayElement(normalArray, 3, k);
+    const float* t = arrayElement(texCoordArray, 2, k);
+    const float* v = arrayElement(vertexArray, 3, k);
+    drawCopies.insert(drawCopies.end(), {n[0], n[1], n[2], t[0], t[1], v[0], v[1], v[2]});
+  }
+}
+
+// Turns each run of consecutive draws into one array block followed by
+// the draws, which then index that block. Draws of one run that read the
+// same element with different contents start a new run.
+void foldArrayDraws(Recording& r) {
+  std::vector<GlCommand> folded;
+  folded.reserve(r.commands.size());
+  const std::vector<GlCommand>& in = r.commands;
+  Recording* saved = current;
+  current = &r;
+  size_t k = 0;
+  while (k < in.size()) {
+    if (in[k].op != OpDrawArrays) {
+      folded.push_back(in[k++]);
+      continue;
+    }
+    std::vector<float> block;
+    std::vector<bool> filled;
+    size_t end = k;
+    for (; end < in.size() && in[end].op == OpDrawArrays; ++end) {
+      const GlCommand& d = in[end];
+      const size_t last = static_cast<size_t>(d.i[1]) + d.i[2];
+      if (block.size() < 8 * last) {
+        block.resize(8 * last);
+        filled.resize(last);
+      }
+      bool agrees = true;
+      for (GLint e = 0; e < d.i[2] && agrees; ++e) {
+        const size_t at = static_cast<size_t>(d.i[1]) + e;
+        agrees = !filled[at] ||
+                 std::memcmp(&block[8 * at], &drawCopies[d.u[3] + 8 * e], 8 * sizeof(float)) == 0;
+      }
+      if (!agrees) break;
+      for (GLint e = 0; e < d.i[2]; ++e) {
+        const size_t at = static_cast<size_t>(d.i[1]) + e;
+        std::memcpy(&block[8 * at], &drawCopies[d.u[3] + 8 * e], 8 * sizeof(float));
+        filled[at] = true;
+      }
+    }
+    GlCommand b{};
+    b.op = OpArrayBlock;
+    b.u[0] = static_cast<uint32_t>(block.size() / 8);
+    b.u[1] = putData(block.data(), block.size() * sizeof(float));
+    folded.push_back(b);
+    for (; k < end; ++k) folded.push_back(in[k]);
+  }
+  current = saved;
+  drawCopies.clear();
+  r.commands.swap(folded);
+}
+
 // Folds runs of glNormal3fv, glTexCoord2fv, glVertex3fv into vertex blocks.
 void foldVertexRuns(Recording& r) {
   std::vector<GlCommand> folded;
@@ -193,7 +305,10 @@ void startRecording(Recording& recording) {
 void stopRecording() {
   Recording* r = current;
   current = nullptr;
-  if (r != nullptr) foldVertexRuns(*r);
+  if (r != nullptr) {
+    foldVertexRuns(*r);
+    foldArrayDraws(*r);
+  }
 }
 
 void resetCallCounts() {
@@ -422,6 +537,23 @@ void replay(const Recording& r) {
         }
         break;
       }
+      case OpEnableClientState:
+        glEnableClientState(c.u[0]);
+        break;
+      case OpDisableClientState:
+        glDisableClientState(c.u[0]);
+        break;
+      case OpDrawArrays:
+        glDrawArrays(c.u[0], c.i[1], c.i[2]);
+        break;
+      case OpArrayBlock: {
+        const float* v = dataAt<float>(r, c.u[1]);
+        constexpr GLsizei kStride = 8 * sizeof(float);
+        glNormalPointer(GL_FLOAT, kStride, v);
+        glTexCoordPointer(2, GL_FLOAT, kStride, v + 3);
+        glVertexPointer(3, GL_FLOAT, kStride, v + 5);
+        break;
+      }
       default:
         std::fprintf(stderr, "gl_recorder: bad op %u\n", c.op);
         std::abort();
@@ -624,6 +756,59 @@ void glEnable(GLenum cap) {
   ORVEL_COUNT();
   if (ORVEL_RECORDING()) ob::put(ob::OpEnable).u[0] = cap;
   real(cap);
+}
+
+void glEnableClientState(GLenum array) {
+  ORVEL_REAL(glEnableClientState);
+  ORVEL_COUNT();
+  if (ob::ClientArray* a = ob::clientArray(array)) a->enabled = true;
+  if (ORVEL_RECORDING()) {
+    if (ob::clientArray(array) == nullptr) ob::unknownCall();
+    ob::put(ob::OpEnableClientState).u[0] = array;
+  }
+  real(array);
+}
+
+void glDisableClientState(GLenum array) {
+  ORVEL_REAL(glDisableClientState);
+  ORVEL_COUNT();
+  if (ob::ClientArray* a = ob::clientArray(array)) a->enabled = false;
+  if (ORVEL_RECORDING()) ob::put(ob::OpDisableClientState).u[0] = array;
+  real(array);
+}
+
+// The pointers are kept, not recorded: the replay points the arrays at its
+// own copies of what each draw read (OpArrayBlock).
+void glNormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer) {
+  ORVEL_REAL(glNormalPointer);
+  ORVEL_COUNT();
+  ob::normalArray.size = 3;
+  ob::normalArray.type = type;
+  ob::normalArray.stride = stride;
+  ob::normalArray.pointer = pointer;
+  real(type, stride, pointer);
+}
+
+void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+  ORVEL_REAL(glTexCoordPointer);
+  ORVEL_COUNT();
+  ob::texCoordArray = {ob::texCoordArray.enabled, size, type, stride, pointer};
+  real(size, type, stride, pointer);
+}
+
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+  ORVEL_REAL(glVertexPointer);
+  ORVEL_COUNT();
+  ob::vertexArray = {ob::vertexArray.enabled, size, type, stride, pointer};
+  real(size, type, stride, pointer);
+}
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+  ORVEL_REAL(glDrawArrays);
+  ORVEL_COUNT();
+  ob::counts.vertices += count;
+  if (ORVEL_RECORDING()) ob::recordDrawArrays(mode, first, count);
+  real(mode, first, count);
 }
 
 void glEnd() {

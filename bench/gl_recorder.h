@@ -12,6 +12,9 @@
 // calls back through the very same wrappers, so both sides pay the same per
 // call; runs of normal, texture coordinate and vertex are stored as one
 // block and replayed in a tight loop, as precomputed vertices would be.
+// A glDrawArrays keeps a copy of the vertices it read from the client
+// arrays (which are refilled after it); each run of consecutive draws
+// replays from one block of those copies, the arrays pointed at it once.
 //
 // State queries (glGetError, glGetIntegerv, glGetFloatv) and glutGet are
 // counted, not recorded: they are work a precomputed frame does not need.

@@ -136,12 +136,9 @@ bool readBounded(CommandLine& out, const char* name, const char* value, int lowe
               bad, kHelpTry);
 }
 
-bool failTwoWindows(CommandLine& out) {
-  return fail(out, "orvel: --root and --window-id each name the window; give one %s", kHelpTry);
-}
-
+// With --root as well, the id still names the window: XScreenSaver's
+// settings dialog starts its preview as "orvel --root --window-id ID".
 bool readGivenWindow(CommandLine& out, const char* name, const char* value) {
-  if (out.start.given == GivenWindow::Root) return failTwoWindows(out);
   if (!readWindowId(value, out.start.windowId)) {
     char bad[80];
     std::snprintf(bad, sizeof bad, "'%.64s'", value);
@@ -191,8 +188,7 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
     case OptionKind::WindowId:
       return readGivenWindow(out, o->name, value);
     case OptionKind::Root:
-      if (out.start.given == GivenWindow::Id) return failTwoWindows(out);
-      out.start.given = GivenWindow::Root;
+      if (out.start.given != GivenWindow::Id) out.start.given = GivenWindow::Root;
       return true;
     case OptionKind::GlutFlag:
       return passToGlut(out, argv[i]);

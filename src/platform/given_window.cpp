@@ -10,11 +10,19 @@
 // sees, which covers whatever the owner itself draws or holds there, and
 // whose visual is chosen for OpenGL whatever the owner's is. The root window
 // is the one exception: drawn in directly, under every other window, as a
-// desktop background is (a child of the root would be a top-level).
+// desktop background is. Only when its visual cannot hold the frames is
+// the child a top-level, kept under every other window for the same reason.
 //
 // The loop waits on the X connection, so the owner's resize and destroy,
-// and a signal, are seen at once. An X error can only mean that the window
-// went away mid-request: it ends the run quietly, as the destroy does.
+// and a signal, are seen at once. Frames stop while Orvel's window cannot
+// be seen, as they do for GLUT's: unmapped, inside an unmapped ancestor
+// (which no event tells, so the map state is read at each wake), or fully
+// covered. An X error is judged where it arrives: each set-up step syncs
+// and fails aloud, unless the window went away meanwhile; in the loop "no
+// such window" on the given window or Orvel's means the owner let it go,
+// which ends the run quietly as the destroy does, and anything else is a
+// fault. On the way out, whichever it is, the frames leave with the
+// context: Orvel's window goes, or the root gets its own picture back.
 #include "platform/given_window.h"
 
 #include <GL/freeglut.h>
@@ -23,6 +31,7 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <bitset>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,18 +41,47 @@
 #include "platform/saver_rules.h"
 #include "platform/shell.h"
 
+// GLXBadDrawable is 2 in the GLX protocol (GL/glxproto.h, which needs X's
+// wire types included before it).
+static_assert(kBadWindowCode == BadWindow && kBadDrawableCode == BadDrawable,
+              "the error codes are X's own");
+
 namespace {
 Display* display = nullptr;
 Window given = 0;  // the owner's window
 Window drawn = 0;  // where the frames go: our child inside it, or the root
+GLXContext context = nullptr;
 int width = 0;
 int height = 0;
 bool active = false;
-bool errorSeen = false;
+bool keepLowest = false;  // drawn is a top-level: kept under every other
+bool fullyObscured = false;
+int glxErrorBase = 0;
+bool ending = false;          // the exit's own requests may meet a window gone
+bool connectionLost = false;  // no request may be sent any more
 
-int onXError(Display*, XErrorEvent*) {
+// The first X error since the last look, on either connection (GLUT's too).
+bool errorSeen = false;
+bool errorOnOurs = false;
+XErrorEvent firstError{};
+
+int onXError(Display* d, XErrorEvent* e) {
+  if (ending || errorSeen) return 0;
   errorSeen = true;
+  errorOnOurs = d == display;
+  firstError = *e;
   return 0;
+}
+
+// Xlib ends the process when this returns.
+int onXIoError(Display* d) {
+  connectionLost = true;
+  std::fprintf(stderr, "orvel: lost the connection to the X server %s\n", DisplayString(d));
+  return 0;
+}
+
+void describeError(char* text, int size) {
+  XGetErrorText(firstError.display, firstError.error_code, text, size);
 }
 
 VisualTraits traitsOf(XVisualInfo* v) {
@@ -52,10 +90,15 @@ VisualTraits traitsOf(XVisualInfo* v) {
   glXGetConfig(display, v, GLX_RGBA, &t.rgba);
   glXGetConfig(display, v, GLX_DOUBLEBUFFER, &t.doubleBuffer);
   glXGetConfig(display, v, GLX_DEPTH_SIZE, &t.depthBits);
+  t.windowDepth = v->depth;
+  t.colourBits =
+      static_cast<int>(std::bitset<64>(v->red_mask | v->green_mask | v->blue_mask).count());
   return t;
 }
 
-// The window's own visual when it holds the frames, else GLX's choice.
+// The window's own visual when it holds the frames, else the screen's first
+// TrueColor visual that does: never one with alpha planes, which an ARGB
+// host's own visual has.
 XVisualInfo* visualFor(const XWindowAttributes& a, bool& sameAsWindow) {
   XVisualInfo wanted{};
   wanted.visualid = XVisualIDFromVisual(a.visual);
@@ -64,47 +107,130 @@ XVisualInfo* visualFor(const XWindowAttributes& a, bool& sameAsWindow) {
   sameAsWindow = own != nullptr && visualHoldsFrames(traitsOf(own));
   if (sameAsWindow) return own;
   if (own != nullptr) XFree(own);
-  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
-  return glXChooseVisual(display, XScreenNumberOfScreen(a.screen), attributes);
+  wanted.screen = XScreenNumberOfScreen(a.screen);
+  wanted.c_class = TrueColor;
+  XVisualInfo* all = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+  wanted.visualid = 0;
+  for (int i = 0; i < count && wanted.visualid == 0; ++i) {
+    if (visualHoldsFrames(traitsOf(&all[i]))) wanted.visualid = all[i].visualid;
+  }
+  if (all != nullptr) XFree(all);
+  if (wanted.visualid == 0) return nullptr;
+  return XGetVisualInfo(display, VisualIDMask | VisualScreenMask, &wanted, &count);
 }
 
 Window makeChild(const XWindowAttributes& a, XVisualInfo* v, bool sameAsWindow) {
+  const ChildPlacement place = placeChild(given == DefaultRootWindow(display));
+  keepLowest = place.keepLowest;
   XSetWindowAttributes set{};
   set.colormap = sameAsWindow ? a.colormap : XCreateColormap(display, given, v->visual, AllocNone);
   set.background_pixel = 0;  // black until the first frame
   set.border_pixel = 0;
-  set.event_mask = StructureNotifyMask;
+  set.event_mask = StructureNotifyMask | VisibilityChangeMask;
   // A top-level's child is no top-level: no window manager handles it, and
   // without input events of its own the owner still gets every key.
-  set.override_redirect = given == DefaultRootWindow(display) ? True : False;
+  set.override_redirect = place.overrideRedirect ? True : False;
   const Window w = XCreateWindow(
       display, given, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), 0,
       v->depth, InputOutput, v->visual,
       CWColormap | CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect, &set);
+  if (keepLowest) XLowerWindow(display, w);
   XMapWindow(display, w);
   return w;
 }
 
+// A round trip, so every error of the requests before it has arrived: the
+// verdict on the set-up step just taken.
+StepOutcome judgeStep(bool stepFailed) {
+  XWindowAttributes a{};
+  const bool stillThere = XGetWindowAttributes(display, given, &a) != 0;
+  return judgeSetUpStep(stepFailed || errorSeen, stillThere);
+}
+
+// Whether the step may go on; else the status the run ends with, after one
+// line when the window is still there.
+bool stepDone(bool stepFailed, const char* what, int& status) {
+  const StepOutcome outcome = judgeStep(stepFailed);
+  if (outcome == StepOutcome::Done) return true;
+  status = 0;
+  if (outcome == StepOutcome::Failed) {
+    char reason[128] = "";
+    if (errorSeen) describeError(reason, sizeof reason);
+    std::fprintf(stderr, "orvel: cannot draw in window 0x%lx: %s failed%s%s\n", given, what,
+                 reason[0] != '\0' ? ": " : "", reason);
+    status = 1;
+  }
+  return false;
+}
+
+// After the context lets go of it: Orvel's window goes, and the server
+// paints what it covered; drawn on directly, the root paints its own
+// background again and tells its owners to redraw.
+void leaveWindow() {
+  if (connectionLost || display == nullptr) return;
+  ending = true;
+  glXMakeCurrent(display, None, nullptr);
+  if (context != nullptr) glXDestroyContext(display, context);
+  if (drawn == given) {
+    XClearArea(display, drawn, 0, 0, 0, 0, True);
+  } else {
+    XDestroyWindow(display, drawn);
+  }
+  XSync(display, False);
+}
+
+// Orvel's window is viewable only while it, the given window and every
+// ancestor are mapped.
+bool drawnViewable() {
+  XWindowAttributes a{};
+  return XGetWindowAttributes(display, drawn, &a) != 0 && a.map_state == IsViewable;
+}
+
 void handleEvents() {
+  bool lower = false;
   while (XPending(display) > 0) {
     XEvent e;
     XNextEvent(display, &e);
-    if (e.type == DestroyNotify) {
-      errorSeen = true;  // ends the run the same way
-    } else if (e.type == ConfigureNotify && e.xconfigure.window == given &&
-               (e.xconfigure.width != width || e.xconfigure.height != height)) {
+    if (e.type == DestroyNotify &&
+        (e.xdestroywindow.window == given || e.xdestroywindow.window == drawn)) {
+      finishExit();
+    } else if (e.type == ConfigureNotify && e.xconfigure.window == given) {
+      if (e.xconfigure.width == width && e.xconfigure.height == height) continue;
       width = e.xconfigure.width;
       height = e.xconfigure.height;
       if (drawn != given) {
         XResizeWindow(display, drawn, static_cast<unsigned>(width), static_cast<unsigned>(height));
       }
       onReshape(width, height);
+    } else if (e.type == ConfigureNotify && keepLowest) {
+      lower = lower || lowerAgain(drawn, e.xconfigure.window, e.xconfigure.above == None);
+    } else if (e.type == CirculateNotify && keepLowest) {
+      lower = lower || lowerAgain(drawn, e.xcirculate.window, e.xcirculate.place == PlaceOnBottom);
+    } else if (e.type == VisibilityNotify && e.xvisibility.window == drawn) {
+      fullyObscured = e.xvisibility.state == VisibilityFullyObscured;
     }
   }
+  // Once a pass: two windows that each want the bottom lower in turn at the
+  // frame rate, not as fast as the server allows.
+  if (lower) XLowerWindow(display, drawn);
 }
 
-// Waits for an X event, a signal (which cuts poll short) or the time.
+void endOnError() {
+  if (!errorSeen) return;
+  const LoopError e{firstError.error_code, errorOnOurs ? firstError.resourceid : 0};
+  if (errorMeansGone(e, glxErrorBase, given, drawn)) finishExit();
+  char reason[128];
+  describeError(reason, sizeof reason);
+  std::fprintf(stderr, "orvel: X error while drawing in window 0x%lx: %s (request %d.%d)\n", given,
+               reason, firstError.request_code, firstError.minor_code);
+  shutdown();
+  std::exit(1);
+}
+
+// Waits for an X event, a signal (which cuts poll short) or the time. An
+// event a reply brought in is already queued: poll would not see it.
 void waitMs(int ms) {
+  if (XEventsQueued(display, QueuedAlready) > 0) return;
   pollfd p{ConnectionNumber(display), POLLIN, 0};
   poll(&p, 1, ms);
 }
@@ -113,7 +239,9 @@ void waitMs(int ms) {
   for (;;) {
     endIfSignalled();
     handleEvents();
-    if (errorSeen) finishExit();
+    const bool viewable = drawn == DefaultRootWindow(display) || drawnViewable();
+    endOnError();
+    setGivenWindowSeen(givenWindowSeen(viewable, fullyObscured));
     const Pace pace = nextFramePace();
     switch (pace.action) {
       case PaceAction::Sleep:
@@ -165,6 +293,7 @@ int runInGivenWindow(CommandLine& line) {
     }
     given = picked.id;
   }
+  const Window root = DefaultRootWindow(display);
 
   // Watched from before its size is read, so no resize falls in between.
   XWindowAttributes a{};
@@ -181,19 +310,32 @@ int runInGivenWindow(CommandLine& line) {
     std::fprintf(stderr, "orvel: the display has no double-buffered OpenGL visual\n");
     return 1;
   }
+  int glxEventBase = 0;
+  if (!glXQueryExtension(display, &glxErrorBase, &glxEventBase)) glxErrorBase = 0;
 
   // GLUT still keeps the clock and reports the screen; it opens no window.
   glutInit(&line.glutArgc, line.glutArgv);
   XSetErrorHandler(onXError);
+  XSetIOErrorHandler(onXIoError);
 
-  const bool direct = given == DefaultRootWindow(display) && sameAsWindow;
-  drawn = direct ? given : makeChild(a, visual, sameAsWindow);
-  GLXContext context = glXCreateContext(display, visual, nullptr, True);
-  XFree(visual);
-  if (context == nullptr || !glXMakeCurrent(display, drawn, context)) {
-    std::fprintf(stderr, "orvel: cannot draw with OpenGL in window 0x%lx\n", given);
-    return 1;
+  int status = 0;
+  const bool direct = given == root && sameAsWindow;
+  if (direct) {
+    drawn = given;
+    XSelectInput(display, root, StructureNotifyMask | VisibilityChangeMask);
+  } else {
+    drawn = makeChild(a, visual, sameAsWindow);
+    // Siblings of a top-level are followed for the stacking.
+    if (keepLowest) XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
+    if (!stepDone(false, "making Orvel's window inside it", status)) return status;
   }
+  context = glXCreateContext(display, visual, nullptr, True);
+  XFree(visual);
+  if (!stepDone(context == nullptr, "making an OpenGL context", status)) return status;
+  const bool current = glXMakeCurrent(display, drawn, context) != 0;
+  if (!stepDone(!current, "making the OpenGL context current", status)) return status;
+  std::atexit(leaveWindow);
+
   width = a.width;
   height = a.height;
   active = true;

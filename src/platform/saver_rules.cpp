@@ -22,5 +22,31 @@ bool signalEndsRun(int signalNumber) {
 }
 
 bool visualHoldsFrames(const VisualTraits& v) {
-  return v.useGl != 0 && v.rgba != 0 && v.doubleBuffer != 0 && v.depthBits >= 16;
+  return v.useGl != 0 && v.rgba != 0 && v.doubleBuffer != 0 && v.depthBits >= 16 &&
+         v.windowDepth == v.colourBits;
+}
+
+StepOutcome judgeSetUpStep(bool errorSeen, bool givenStillThere) {
+  if (!givenStillThere) return StepOutcome::Gone;
+  return errorSeen ? StepOutcome::Failed : StepOutcome::Done;
+}
+
+bool errorMeansGone(const LoopError& e, int glxErrorBase, unsigned long given,
+                    unsigned long drawn) {
+  const bool noSuchWindow =
+      e.errorCode == kBadWindowCode || e.errorCode == kBadDrawableCode ||
+      (glxErrorBase > 0 && e.errorCode == glxErrorBase + kGlxBadDrawableOffset);
+  return noSuchWindow && e.resource != 0 && (e.resource == given || e.resource == drawn);
+}
+
+bool givenWindowSeen(bool viewable, bool fullyObscured) {
+  return viewable && !fullyObscured;
+}
+
+ChildPlacement placeChild(bool parentIsRoot) {
+  return {parentIsRoot, parentIsRoot};
+}
+
+bool lowerAgain(unsigned long child, unsigned long restacked, bool restackedToBottom) {
+  return restacked == child ? !restackedToBottom : restackedToBottom;
 }

@@ -34,9 +34,51 @@ PickedWindow pickRootWindow(const char* xscreensaverWindow, unsigned long rootWi
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 bool signalEndsRun(int signalNumber);
 
-// What GLX says of a visual; the frames need RGBA, double buffering and a
-// depth buffer, as GLUT's window is asked for.
+// What GLX and X say of a visual; the frames need RGBA, double buffering and
+// a depth buffer, as GLUT's window is asked for, and a pixel of colour only:
+// planes beyond red, green and blue are an alpha channel that a compositing
+// manager shows, and the petals would write theirs there.
 struct VisualTraits {
   int useGl, rgba, doubleBuffer, depthBits;
+  int windowDepth, colourBits;  // X's depth, and the bits set in its colour masks
 };
 bool visualHoldsFrames(const VisualTraits& v);
+
+// Set-up: each step (the child, its colormap, the context) is judged with
+// the X errors it raised. A step that failed because the given window has
+// gone meanwhile ends the run as the window's end does, quietly.
+enum class StepOutcome { Done, Gone, Failed };
+StepOutcome judgeSetUpStep(bool errorSeen, bool givenStillThere);
+
+// X's and GLX's error codes that say a window or drawable no longer exists;
+// a GLX error is numbered from the extension's error base.
+constexpr int kBadWindowCode = 3;
+constexpr int kBadDrawableCode = 9;
+constexpr int kGlxBadDrawableOffset = 2;
+
+// An X error in the frame loop: "no such window" on the given window or on
+// Orvel's window inside it means the owner has let it go; anything else is
+// a fault worth a line.
+struct LoopError {
+  int errorCode;
+  unsigned long resource;
+};
+bool errorMeansGone(const LoopError& e, int glxErrorBase, unsigned long given, unsigned long drawn);
+
+// Whether frames can be seen in the given window: Orvel's window (the child,
+// or the root drawn on directly) is viewable, which needs it and each of its
+// ancestors mapped, and not fully covered.
+bool givenWindowSeen(bool viewable, bool fullyObscured);
+
+// Orvel's window among its siblings. Inside an owner's window it is a plain
+// child; as a child of the root it is a top-level, which no window manager
+// may frame and which stays under every other window, as a desktop's
+// background does.
+struct ChildPlacement {
+  bool overrideRedirect;
+  bool keepLowest;
+};
+ChildPlacement placeChild(bool parentIsRoot);
+// A sibling was restacked (restacked, now at the bottom or not): whether
+// Orvel's window, kept lowest, must be lowered again.
+bool lowerAgain(unsigned long child, unsigned long restacked, bool restackedToBottom);

@@ -165,6 +165,12 @@ void onWindowStatus(int status) {
   }
 }
 
+void setGivenWindowSeen(bool seen) {
+  if (seen == windowIsSeen) return;
+  windowIsSeen = seen;
+  if (seen) framesResumed = true;
+}
+
 void onReshape(int width, int height) {
   windowWidth = width;
   windowHeight = height;

@@ -20,3 +20,6 @@ void endIfSignalled();
 struct Pace;
 Pace nextFramePace();
 void drawPacedFrame();
+// Whether that window can be seen, as the window status callback tells it
+// of GLUT's: no frames while not, and the frame rate restarts once it is.
+void setGivenWindowSeen(bool seen);

@@ -1,21 +1,41 @@
-// The flower, rebuilt from formulas every frame in immediate mode: nothing
-// is cached. It stands at the origin of the scene inside the camera
+// The flower, rebuilt from formulas every frame: nothing is cached across
+// frames. It stands at the origin of the scene inside the camera
 // transform, petals around the origin, stem hanging down -y. The flare is
 // drawn first and writes no depth, so everything here lies over it.
 //
 // State left behind: blending on with the petal blend function, alpha
 // function greater than 0.1 (the test off), depth test, lighting, fog,
-// texturing and normalisation off, the petal colour current, the petal
-// shininess set. The stars of the next frame are drawn with that blend.
+// texturing and normalisation off, the client arrays off, the petal colour
+// current, the petal shininess set. The stars of the next frame are drawn
+// with that blend.
 //
-// buildPetal is the hot loop: at tessellation 100 the 20 petals are about
-// 400 000 vertices a frame. It evaluates the column terms (theta, its sine
-// and cosine, X and the cosine of X) once per column and the row terms
-// (t, sin(pi t)) once per row, combines them with a few adds and multiplies
-// into one row of vertices at a time (small fixed arrays on the stack), and
-// sends each row twice, as the upper edge of one strip and the lower edge
-// of the next; scene/petal.h shows why the vertices are the same to the
-// last bit as the per-vertex formula's.
+// Design note: why the petals are drawn from vertex arrays. Everything
+// else Orvel draws (stem, thorns, flare, text) is immediate mode, and so
+// were the petals, one glBegin strip per pair of rows. But at tessellation
+// 100 the 20 petals are about 400 000 vertices a frame, and in immediate
+// mode each is three calls (normal, texture coordinate, vertex): 1.2
+// million calls into the driver a frame. On a GPU those calls are the
+// frame: the GPU waits for the driver's CPU side. So buildPetal computes a
+// whole petal into static client arrays (GL 1.1; no buffer object, as a
+// fallback beside one would never run on Mesa, which always has them) and
+// sends each strip with one glDrawArrays: 99 calls a petal, some 2 000 a
+// frame. glDrawArrays reads a strip's vertices one after the other, so the
+// arrays hold the petal strip by strip, each inner row twice (computed
+// once). The picture is the same to the bit: the same strips, the same
+// vertices in the same order, each with its own unnormalised normal
+// (GL_NORMALIZE per petal) and texture coordinate, the colour one glColor4f
+// a frame (no colour array), the polygon mode the frame driver's. The
+// strips are not joined by degenerate triangles, which line and point modes
+// would show, and petals are not merged, as each has its own matrix. The
+// arrays are refilled for each petal; the driver has read them by the time
+// glDrawArrays returns. After a draw from arrays the current normal and
+// texture coordinate are undefined; nothing drawn later relies on them.
+//
+// The vertex arithmetic evaluates the column terms (theta, its sine and
+// cosine, X and the cosine of X) once per column and the row terms (t,
+// sin(pi t)) once per row and combines them with a few adds and multiplies;
+// scene/petal.h shows why the vertices are the same to the last bit as the
+// per-vertex formula's.
 #include "scene/flower.h"
 
 #include <GL/glu.h>
@@ -96,42 +116,37 @@ void applyPetalBlend(int sourceIndex, int destinationIndex) {
   glBlendFunc(sourceBlendFactors[sourceIndex], destinationBlendFactors[destinationIndex]);
 }
 
-void buildPetal(float size, float spreadDegrees, float curl) {
-  const int n = petalTessellation();
-  if (n < 2) return;  // no strip to draw, and no row spacing to divide by
-  PetalColumn columns[kMaxTessellation + 1];
-  for (int j = 0; j <= n; ++j) columns[j] = petalColumn(j, n, spreadDegrees);
-
-  // Two rows of finished vertices: each strip's upper row is the next
-  // strip's lower row, so every vertex is combined once.
-  PetalVertex grid[2][kMaxTessellation + 1];
-  auto fillRow = [&](PetalVertex* out, int r) {
-    const PetalRow row = petalRow(r, n, curl);
-    for (int j = 0; j <= n; ++j) out[j] = petalVertex(columns[j], row, size);
-  };
-  fillRow(grid[0], 0);
-
+void drawPetalStrips(const PetalVertex* strips, int tessellation) {
+  const int n = tessellation;
+  const int perStrip = 2 * (n + 1);
+  constexpr GLsizei kStride = sizeof(PetalVertex);
   glEnable(GL_NORMALIZE);  // the normals are not of unit length
-  for (int i = 0; i + 1 < n; ++i) {
-    const PetalVertex* lower = grid[i & 1];
-    PetalVertex* upper = grid[(i + 1) & 1];
-    fillRow(upper, i + 1);
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int j = 0; j <= n; ++j) {
-      glNormal3fv(lower[j].normal);
-      glTexCoord2fv(lower[j].texCoord);
-      glVertex3fv(lower[j].position);
-      glNormal3fv(upper[j].normal);
-      glTexCoord2fv(upper[j].texCoord);
-      glVertex3fv(upper[j].position);
-    }
-    glEnd();
-  }
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glNormalPointer(GL_FLOAT, kStride, strips[0].normal);
+  glTexCoordPointer(2, GL_FLOAT, kStride, strips[0].texCoord);
+  glVertexPointer(3, GL_FLOAT, kStride, strips[0].position);
+  for (int i = 0; i + 1 < n; ++i) glDrawArrays(GL_TRIANGLE_STRIP, i * perStrip, perStrip);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
   glDisable(GL_NORMALIZE);
 }
 
+void buildPetal(float size, float spreadDegrees, float curl) {
+  // One petal, refilled for every petal of every frame.
+  static PetalVertex strips[kMaxPetalStripVertices];
+  const int n = petalTessellation();
+  if (n < 2) return;  // no strip to draw, and no row spacing to divide by
+  fillPetalStrips(strips, n, size, spreadDegrees, curl);
+  drawPetalStrips(strips, n);
+}
+
+PetalBuilder petalBuilderInUse = buildPetal;
+
 void drawFlower() {
-  drawFlowerWith(buildPetal);
+  drawFlowerWith(petalBuilderInUse);
 }
 
 void drawFlowerWith(PetalBuilder petal) {

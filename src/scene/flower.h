@@ -1,7 +1,10 @@
 #pragma once
 // The flower: stem, three thorns and the spiral of translucent petals,
-// rebuilt in immediate mode every frame from the main drifter.
+// rebuilt every frame from the main drifter; the petals from client vertex
+// arrays (why: flower.cpp), the rest in immediate mode.
 #include <GL/gl.h>
+
+struct PetalVertex;
 
 extern const GLenum sourceBlendFactors[9];       // rows of blendSrcIndex
 extern const GLenum destinationBlendFactors[8];  // rows of blendDstIndex
@@ -18,16 +21,24 @@ constexpr int kMaxPetals = 200;
 
 // Draws the flare, then stem, thorns and petals; leaves the petal blend on.
 void drawFlower();
-// Emits one petal surface of size a, spread in degrees and curl.
+// Emits one petal surface of size a, spread in degrees and curl: computes
+// it into static arrays and draws them with drawPetalStrips.
 void buildPetal(float size, float spreadDegrees, float curl);
+// Draws a petal laid out by fillPetalStrips (scene/petal.h) at the given
+// tessellation: one glDrawArrays per strip from the interleaved client
+// arrays, enabled for the petal and disabled again after it.
+void drawPetalStrips(const PetalVertex* strips, int tessellation);
 // glBlendFunc from the two tables.
 void applyPetalBlend(int sourceIndex, int destinationIndex);
 
 // drawFlower with another petal emitter in place of buildPetal, so the
 // tests and the benchmark can hold petal emitters side by side inside the
-// very same flower. drawFlower() is drawFlowerWith(buildPetal).
+// very same flower. drawFlower() is drawFlowerWith(petalBuilderInUse).
 using PetalBuilder = void (*)(float size, float spreadDegrees, float curl);
 void drawFlowerWith(PetalBuilder petal);
+// The petal emitter of drawFlower: buildPetal. Only the benchmark changes
+// it, to time whole frames with the immediate-mode petals beside these.
+extern PetalBuilder petalBuilderInUse;
 
 // One petal of the spiral: its turn about y in degrees, its distance out
 // along its own z, and buildPetal's three arguments. k is the spiral factor

@@ -1,4 +1,5 @@
-// Petal terms and the straightforward per-vertex formula they replace.
+// Petal terms, the straightforward per-vertex formula they replace, and
+// the petal laid out as strips for the client arrays.
 #include "scene/petal.h"
 
 #include <cmath>
@@ -36,20 +37,23 @@ int petalTessellation() {
   return t > kMaxTessellation ? kMaxTessellation : t;
 }
 
-void buildPetalReference(float size, float spreadDegrees, float curl) {
-  const int n = petalTessellation();
-  glEnable(GL_NORMALIZE);
-  for (int i = 0; i + 1 < n; ++i) {
-    glBegin(GL_TRIANGLE_STRIP);
+int fillPetalStrips(PetalVertex* out, int tessellation, float size, float spreadDegrees,
+                    float curl) {
+  const int n = tessellation;
+  const int perStrip = 2 * (n + 1);
+  PetalColumn columns[kMaxTessellation + 1];
+  for (int j = 0; j <= n; ++j) columns[j] = petalColumn(j, n, spreadDegrees);
+  for (int r = 0; r < n; ++r) {
+    const PetalRow row = petalRow(r, n, curl);
+    // Row r is the lower edge of strip r (even slots) and the upper edge of
+    // strip r - 1 (odd slots); the first and last rows have only one.
+    PetalVertex* lower = r + 1 < n ? out + r * perStrip : nullptr;
+    PetalVertex* upper = r > 0 ? out + (r - 1) * perStrip + 1 : nullptr;
     for (int j = 0; j <= n; ++j) {
-      for (int r = i; r <= i + 1; ++r) {
-        const PetalVertex p = petalVertexReference(j, r, n, size, spreadDegrees, curl);
-        glNormal3fv(p.normal);
-        glTexCoord2fv(p.texCoord);
-        glVertex3fv(p.position);
-      }
+      const PetalVertex v = petalVertex(columns[j], row, size);
+      if (lower != nullptr) lower[2 * j] = v;
+      if (upper != nullptr) upper[2 * j] = v;
     }
-    glEnd();
   }
-  glDisable(GL_NORMALIZE);
+  return perStrip;
 }

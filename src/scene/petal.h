@@ -7,9 +7,18 @@
 // the very operations of the per-vertex formula, in the same order, so both
 // give the same floats to the last bit; petalVertexReference() is that
 // formula, kept for the tests and the benchmark that hold them side by side.
+//
+// fillPetalStrips lays a whole petal out for client vertex arrays: strip
+// after strip, each in the order a triangle strip takes it. A row of the
+// petal is the upper edge of one strip and the lower edge of the next, and
+// glDrawArrays reads a strip's vertices one after the other, so every inner
+// row is stored twice (it is still computed once).
 #include <GL/gl.h>
 
 constexpr int kMaxTessellation = 100;  // rows; columns are one more
+// Vertices of the largest petal laid out as strips: T - 1 strips of
+// 2 (T + 1) vertices at T = kMaxTessellation.
+constexpr int kMaxPetalStripVertices = 2 * (kMaxTessellation + 1) * (kMaxTessellation - 1);
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kPetalPi = 3.1415927f;
 
@@ -29,6 +38,7 @@ struct PetalRow {
   float lean;    // curl t: the tilt of the petal
 };
 
+// One vertex as the petal's interleaved client arrays hold it.
 struct PetalVertex {
   GLfloat normal[3];
   GLfloat texCoord[2];
@@ -47,9 +57,12 @@ inline PetalVertex petalVertex(const PetalColumn& c, const PetalRow& r, float si
 PetalVertex petalVertexReference(int j, int r, int tessellation, float size, float spreadDegrees,
                                  float curl);
 
-// buildPetal's straightforward twin: the same OpenGL calls, every formula
-// per vertex. For the tests and the benchmark only.
-void buildPetalReference(float size, float spreadDegrees, float curl);
+// Writes the petal's T - 1 strips into out (room for 2 (T + 1)(T - 1)
+// vertices, T = tessellation, 2 to kMaxTessellation): strip i starts at
+// out + i * 2 (T + 1) and holds, column by column, the vertex of row i
+// and then that of row i + 1. Returns the vertices per strip, 2 (T + 1).
+int fillPetalStrips(PetalVertex* out, int tessellation, float size, float spreadDegrees,
+                    float curl);
 
 // The tessellation the petal builders use: settings.tessellation, kept
 // within the fixed column and row arrays.

@@ -1,6 +1,7 @@
 #include "e2e/saver_support.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "e2e/citizen_support.h"
 
 namespace e2e {
 
@@ -107,6 +110,120 @@ int CreationWatch::created() {
     n += e.type == CreateNotify;
   }
   return n;
+}
+
+TestWindow::TestWindow(::Display* d, ::Window parent, int x, int y, int width, int height,
+                       Kind kind)
+    : display_(d) {
+  const unsigned w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
+  if (kind == Kind::Plain) {
+    window_ = XCreateSimpleWindow(d, parent, x, y, w, h, 0, BlackPixel(d, DefaultScreen(d)),
+                                  WhitePixel(d, DefaultScreen(d)));
+  } else if (kind == Kind::NoDrawing) {
+    XSetWindowAttributes none{};
+    window_ = XCreateWindow(d, parent, x, y, w, h, 0, 0, InputOnly, CopyFromParent, 0, &none);
+  } else {
+    XVisualInfo argb{};
+    if (!XMatchVisualInfo(d, DefaultScreen(d), 32, TrueColor, &argb)) return;
+    colormap_ = XCreateColormap(d, DefaultRootWindow(d), argb.visual, AllocNone);
+    XSetWindowAttributes set{};
+    set.colormap = colormap_;
+    set.background_pixel = 0xFFFFFFFF;  // white, opaque
+    set.border_pixel = 0;
+    window_ = XCreateWindow(d, parent, x, y, w, h, 0, 32, InputOutput, argb.visual,
+                            CWColormap | CWBackPixel | CWBorderPixel, &set);
+  }
+  XMapWindow(d, window_);
+  XSync(d, False);
+}
+
+TestWindow::~TestWindow() {
+  if (window_ != 0) XDestroyWindow(display_, window_);
+  if (colormap_ != 0) XFreeColormap(display_, colormap_);
+  XSync(display_, False);
+}
+
+std::string TestWindow::idText() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%lx", window_);
+  return text;
+}
+
+bool waitForSceneInHost(Orvel& o, bool pastFadeIn) {
+  const Image first = o.screenshotUntil(
+      [](const Image& img) {
+        return img.width > 0 && whiteShare(img, 0, 0, img.width, img.height) < 0.5;
+      },
+      30);
+  if (first.width == 0 || whiteShare(first, 0, 0, first.width, first.height) >= 0.5) {
+    return false;
+  }
+  if (!pastFadeIn) return true;
+  sleepMs(2100);
+  return o.waitFrames(2);
+}
+
+bool waitMoving(Orvel& o, double timeoutSeconds, Image* last) {
+  const double end = now() + timeoutSeconds;
+  double moved = 0;
+  Image b;
+  while (moved < 0.01 && now() < end) {
+    const Image a = o.screenshot();
+    sleepMs(300);
+    b = o.screenshot();
+    moved = changedShare(a, b);
+  }
+  if (last != nullptr) *last = b;
+  return moved >= 0.01;
+}
+
+bool viewable(::Display* d, ::Window w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+bool waitViewable(::Display* d, ::Window w, bool wanted, double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  while (viewable(d, w) != wanted) {
+    if (now() >= end) return false;
+    sleepMs(20);
+  }
+  return true;
+}
+
+void mapWindow(::Display* d, ::Window w, bool mapped) {
+  if (mapped) {
+    XMapWindow(d, w);
+  } else {
+    XUnmapWindow(d, w);
+  }
+  XSync(d, False);
+}
+
+::Window firstChild(::Display* d, ::Window w) {
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
+  const ::Window first = count > 0 ? children[0] : 0;
+  if (children != nullptr) XFree(children);
+  return first;
+}
+
+double partialAlphaShare(::Display* d, ::Window w) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a) || a.depth != 32) return -1;
+  const unsigned long alpha =
+      0xFFFFFFFFul & ~(a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask);
+  if (alpha == 0) return -1;
+  XImage* img = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width),
+                          static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (img == nullptr) return -1;
+  long partial = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) partial += (XGetPixel(img, x, y) & alpha) != alpha;
+  }
+  XDestroyImage(img);
+  return static_cast<double>(partial) / (static_cast<double>(a.width) * a.height);
 }
 
 double whiteShare(const Image& img, int x0, int y0, int x1, int y1) {

@@ -2,7 +2,8 @@
 // preview would be), under Xvfb without a window manager: the scene fills
 // it and follows its size, no window of Orvel's own appears, the pointer
 // stays put, and the run ends with status 0 on a signal or when the window
-// goes. Bad window ids end the run before any window is made.
+// goes. Bad window ids, and a window that takes no drawing, end the run
+// with one line before any window is made.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -38,21 +39,8 @@ class SaverWindowE2e : public ::testing::Test {
     return true;
   }
 
-  // The harness's first-picture wait would take xlogo's own picture for
-  // ours: the scene's first frame is the first that covers the white.
-  // Past the fade-in: a frame begun two seconds after that one is shown.
   static bool waitForScene(e2e::Orvel& o, bool pastFadeIn) {
-    const e2e::Image first = o.screenshotUntil(
-        [](const e2e::Image& img) {
-          return img.width > 0 && e2e::whiteShare(img, 0, 0, img.width, img.height) < 0.5;
-        },
-        30);
-    if (first.width == 0 || e2e::whiteShare(first, 0, 0, first.width, first.height) >= 0.5) {
-      return false;
-    }
-    if (!pastFadeIn) return true;
-    e2e::sleepMs(2100);
-    return o.waitFrames(2);
+    return e2e::waitForSceneInHost(o, pastFadeIn);
   }
 
   // Readings of the frame-rate line in the host, past the fade-in.
@@ -205,6 +193,9 @@ TEST_F(SaverWindowE2e, BadWindowIdsEndWithOneLineAndStatusBeforeAnyWindowIsMade)
   char gone[32];
   std::snprintf(gone, sizeof gone, "0x%lx", e2e::goneWindowId(display));
   const std::string goneVariable = std::string("XSCREENSAVER_WINDOW=") + gone;
+  // A window that exists but takes no drawing.
+  const e2e::TestWindow inputOnly(display, e2e::rootWindow(display), 0, 0, 50, 50,
+                                  e2e::TestWindow::Kind::NoDrawing);
   const struct {
     std::vector<std::string> args, environment;
     int status;
@@ -215,6 +206,7 @@ TEST_F(SaverWindowE2e, BadWindowIdsEndWithOneLineAndStatusBeforeAnyWindowIsMade)
       {{"--window-id", gone}, {}, 1, gone},
       {{"-root"}, {"XSCREENSAVER_WINDOW=not-a-window"}, 2, "XSCREENSAVER_WINDOW"},
       {{"--root"}, {goneVariable}, 1, gone},
+      {{"--window-id", inputOnly.idText()}, {}, 1, inputOnly.idText()},
   };
   e2e::CreationWatch watch(display);
   for (const auto& c : cases) {

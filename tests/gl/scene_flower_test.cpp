@@ -1,7 +1,8 @@
 // The flower through feedback mode and pixels: strips and vertices per
-// petal, the fast petal against the per-vertex formula, petal counts, the
-// spiral, the stem and thorns, the state left behind, and what the blend,
-// the lighting switch and the fog do to pixels.
+// petal, the array petals against the immediate-mode petals and the
+// per-vertex formula (feedback, then pixels), petal counts, the spiral, the
+// stem and thorns, the state left behind, and what the blend, the lighting
+// switch and the fog do to pixels.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -12,6 +13,7 @@
 
 #include "app/frame.h"
 #include "gl/gl_support.h"
+#include "gl/immediate_petal.h"
 #include "gl/scene_support.h"
 #include "scene/camera.h"
 #include "scene/flower.h"
@@ -149,7 +151,7 @@ void expectSameFeedback(const std::vector<FeedbackItem>& a, const std::vector<Fe
   }
 }
 
-TEST_F(FlowerTest, FastPetalEmitsExactlyWhatTheFormulaEmits) {
+TEST_F(FlowerTest, ArrayPetalEmitsExactlyWhatImmediateModeAndTheFormulaEmit) {
   lightForNormals();
   const struct {
     int tessellation;
@@ -159,12 +161,20 @@ TEST_F(FlowerTest, FastPetalEmitsExactlyWhatTheFormulaEmits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tessellation);
     settings.tessellation = c.tessellation;
-    const auto fast = captureFeedback(
-        GL_3D_COLOR_TEXTURE, [&] { buildPetal(c.size, c.spread, c.curl); }, 1 << 23);
-    const auto formula = captureFeedback(
-        GL_3D_COLOR_TEXTURE, [&] { buildPetalReference(c.size, c.spread, c.curl); }, 1 << 23);
-    EXPECT_EQ(fast.size(), static_cast<size_t>(2 * c.tessellation * (c.tessellation - 1)));
-    expectSameFeedback(fast, formula);
+    auto capture = [&](PetalBuilder petal) {
+      return captureFeedback(
+          GL_3D_COLOR_TEXTURE, [&] { petal(c.size, c.spread, c.curl); }, 1 << 23);
+    };
+    const auto arrays = capture(buildPetal);
+    EXPECT_EQ(arrays.size(), static_cast<size_t>(2 * c.tessellation * (c.tessellation - 1)));
+    {
+      SCOPED_TRACE("immediate mode");
+      expectSameFeedback(arrays, capture(buildPetalImmediate));
+    }
+    {
+      SCOPED_TRACE("per-vertex formula");
+      expectSameFeedback(arrays, capture(buildPetalReference));
+    }
   }
 }
 
@@ -172,11 +182,81 @@ TEST_F(FlowerTest, WholeFlowerIsTheSameWithEitherPetalBuilder) {
   settings.lightingOn = 1;
   lightForNormals();
   glDisable(GL_LIGHTING);  // the flower switches it on itself
-  const auto fast = captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawFlowerWith(buildPetal); });
-  const auto formula =
-      captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawFlowerWith(buildPetalReference); });
-  EXPECT_GT(fast.size(), 20u * 180u);
-  expectSameFeedback(fast, formula);
+  for (GLenum mode : {GL_FILL, GL_LINE, GL_POINT}) {
+    SCOPED_TRACE(mode);
+    glPolygonMode(GL_FRONT_AND_BACK, mode);
+    const auto arrays = captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawFlowerWith(buildPetal); });
+    const auto immediate =
+        captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawFlowerWith(buildPetalImmediate); });
+    EXPECT_GT(arrays.size(), 20u * 180u);
+    expectSameFeedback(arrays, immediate);
+  }
+}
+
+// The flower's picture with the array petals and with the immediate-mode
+// petals, in the frame's own view and polygon mode: the same pixels, in
+// every combination of state the petals are drawn in. Each case must also
+// show petals at all: enough pixels differ from the same flower drawn
+// without them.
+TEST_F(FlowerTest, ArrayPetalsDrawTheImmediateModePicture) {
+  constexpr int kSize = gltest::kWindowSize;
+  const struct {
+    int tessellation, polygonMode, lighting, textures, fog;
+    float arrowY, petalFactor;
+  } cases[] = {
+      {3, 0, 1, 1, 0, 1, 1},      {10, 0, 0, 1, 1, 1, 1},     {100, 0, 1, 1, 1, 1, 1},
+      {100, 1, 0, 0, 0, 1, 1},    {10, 1, 1, 1, 1, 1, 1},     {100, 2, 1, 1, 0, 1, 1},
+      {3, 2, 0, 0, 1, 1, 1},      {10, 2, 1, 0, 0, 0, 1},     {10, 1, 0, 1, 0, 0, 1},
+      {10, 0, 1, 1, 0, 1, 0.55f}, {100, 2, 0, 1, 1, 1, 1.5f}, {3, 1, 1, 0, 1, 1, 0.04f},
+  };
+  settings.cameraZ = 1.5f;
+  settings.fogDistance = 0.6f;
+  camera.fov = 45;
+  mainDrifter.phases[0] = 0.3f;
+  mainDrifter.phases[2] = 0.4f;
+  shininess = 20;
+  auto draw = [&](PetalBuilder petal) {
+    scenetest::cleanState();
+    setUpView();                // fog distances, polygon mode, projection and eye
+    glTranslatef(0, 0, -0.3f);  // the flower a little into the fog
+    lightRig.apply(0, 0.5f, 0.8f, 1.5f, 1.0f);
+    // The stem is lit before the flower sets the petals' shininess, so with
+    // the one a previous flower left: the same for every picture.
+    glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<int>(shininess));
+    drawFlowerWith(petal);
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<unsigned char> rgb(kSize * kSize * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+  };
+  auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+      n += (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ? 1 : 0;
+    }
+    return n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "tessellation " << c.tessellation << ", polygon mode " << c.polygonMode
+                 << ", lit " << c.lighting << ", textured " << c.textures << ", fog " << c.fog
+                 << ", arrowY " << c.arrowY << ", petalFactor " << c.petalFactor);
+    settings.tessellation = c.tessellation;
+    settings.polygonMode = c.polygonMode;
+    settings.lightingOn = c.lighting;
+    settings.texturesOn = c.textures;
+    settings.fogOn = c.fog;
+    settings.arrowY = c.arrowY;
+    settings.petalFactor = c.petalFactor;
+    const auto arrays = draw(buildPetal);
+    const auto immediate = draw(buildPetalImmediate);
+    const auto none = draw([](float, float, float) {});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(differing(arrays, immediate), 0);
+    EXPECT_GT(differing(arrays, none), 150) << "the petals must show";
+  }
 }
 
 TEST_F(FlowerTest, PetalCountFollowsPetalFactorStemAndThornsStay) {
@@ -360,7 +440,8 @@ TEST_F(FlowerTest, LeavesThePetalBlendOnAndEverythingElseOff) {
     glGetFloatv(GL_ALPHA_TEST_REF, &ref);
     EXPECT_NEAR(ref, 0.1f, 1e-6);
     for (GLenum cap :
-         {GL_ALPHA_TEST, GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_TEXTURE_2D, GL_NORMALIZE}) {
+         {GL_ALPHA_TEST, GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_TEXTURE_2D, GL_NORMALIZE,
+          GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY}) {
       EXPECT_FALSE(glIsEnabled(cap)) << "capability 0x" << std::hex << cap;
     }
     GLboolean depthWrites = GL_FALSE;

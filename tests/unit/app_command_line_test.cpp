@@ -134,6 +134,10 @@ TEST(CommandLine, WindowIdAndRootNameTheWindowToDrawIn) {
       {{"--root"}, GivenWindow::Root, 0, nullptr},
       {{"-root", "--max-fps", "30"}, GivenWindow::Root, 0, nullptr},
       {{"-display", ":4", "-root"}, GivenWindow::Root, 0, ":4"},
+      // A settings dialog's preview gives both, in either order: the id names the window.
+      {{"--root", "--window-id", "0x600DA1"}, GivenWindow::Id, 0x600DA1, nullptr},
+      {{"-window-id", "5", "-root"}, GivenWindow::Id, 5, nullptr},
+      {{"-root", "--window-id=7", "--root"}, GivenWindow::Id, 7, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -195,8 +199,7 @@ TEST(CommandLine, UsageErrorsNameTheOptionOnOneLineAndPointToHelp) {
       {{"--window-id", " 5"}, "' 5'"},
       {{"--window-id="}, "''"},
       {{"--root=1"}, "--root"},
-      {{"--root", "--window-id", "5"}, "--root"},
-      {{"-window-id", "5", "-root"}, "--window-id"},
+      {{"--root", "--window-id", "5x"}, "'5x'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

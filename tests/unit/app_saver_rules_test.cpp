@@ -1,5 +1,6 @@
 // The decisions of a run in a given window: its frame cap, the window
-// --root picks, the signals that end a run, the visuals that hold frames.
+// --root picks, the signals that end a run, the visuals that hold frames,
+// the X errors that end it, when it is seen, and where its window stacks.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -62,19 +63,108 @@ TEST(GivenWindowRules, TermIntAndHangUpEndTheRunAndNoOtherSignal) {
   for (const auto& c : cases) EXPECT_EQ(signalEndsRun(c.signal), c.ends) << c.signal;
 }
 
-TEST(GivenWindowRules, OnlyDoubleBufferedRgbaGlWithDepthHoldsTheFrames) {
+TEST(GivenWindowRules, OnlyDoubleBufferedRgbaGlWithDepthAndNoAlphaPlanesHoldsTheFrames) {
   const struct {
     VisualTraits traits;
     bool holds;
   } cases[] = {
-      {{1, 1, 1, 24}, true},  {{1, 1, 1, 16}, true},  {{1, 1, 1, 15}, false},
-      {{1, 1, 0, 24}, false}, {{1, 0, 1, 24}, false}, {{0, 1, 1, 24}, false},
-      {{1, 1, 1, 0}, false},
+      {{1, 1, 1, 24, 24, 24}, true},
+      {{1, 1, 1, 16, 24, 24}, true},
+      {{1, 1, 1, 15, 24, 24}, false},
+      {{1, 1, 0, 24, 24, 24}, false},
+      {{1, 0, 1, 24, 24, 24}, false},
+      {{0, 1, 1, 24, 24, 24}, false},
+      {{1, 1, 1, 0, 24, 24}, false},
+      {{1, 1, 1, 24, 16, 16}, true},
+      // An ARGB visual: its eight planes beyond the colour are alpha.
+      {{1, 1, 1, 24, 32, 24}, false},
+      {{1, 1, 1, 16, 32, 24}, false},
+      {{1, 1, 1, 24, 30, 30}, true},
   };
   for (const auto& c : cases) {
     const VisualTraits& t = c.traits;
     EXPECT_EQ(visualHoldsFrames(t), c.holds)
-        << t.useGl << t.rgba << t.doubleBuffer << " depth " << t.depthBits;
+        << t.useGl << t.rgba << t.doubleBuffer << " depth " << t.depthBits << " window depth "
+        << t.windowDepth << " colour bits " << t.colourBits;
+  }
+}
+
+TEST(GivenWindowRules, ASetUpStepFailsAloudUnlessTheGivenWindowWentMeanwhile) {
+  const struct {
+    bool error, stillThere;
+    StepOutcome outcome;
+  } cases[] = {
+      {false, true, StepOutcome::Done},
+      {false, false, StepOutcome::Gone},
+      {true, true, StepOutcome::Failed},
+      {true, false, StepOutcome::Gone},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(judgeSetUpStep(c.error, c.stillThere), c.outcome)
+        << "error " << c.error << " still there " << c.stillThere;
+  }
+}
+
+TEST(GivenWindowRules, OnlyNoSuchWindowOnTheGivenWindowOrOrvelsMeansGone) {
+  constexpr unsigned long kGiven = 0x400001, kDrawn = 0x800002, kOther = 0x600003;
+  constexpr int kGlxBase = 158;
+  constexpr int kBadMatch = 8, kBadAlloc = 11, kBadValue = 2;
+  const struct {
+    int code;
+    unsigned long resource;
+    bool gone;
+  } cases[] = {
+      {kBadWindowCode, kGiven, true},
+      {kBadWindowCode, kDrawn, true},
+      {kBadDrawableCode, kGiven, true},
+      {kBadDrawableCode, kDrawn, true},
+      {kGlxBase + kGlxBadDrawableOffset, kDrawn, true},
+      {kGlxBase + kGlxBadDrawableOffset, kGiven, true},
+      // Another window, another error, another GLX error: a fault.
+      {kBadWindowCode, kOther, false},
+      {kBadDrawableCode, 0, false},
+      {kBadMatch, kDrawn, false},
+      {kBadAlloc, kDrawn, false},
+      {kBadValue, kGiven, false},
+      {kGlxBase, kDrawn, false},
+      {kGlxBase + kGlxBadDrawableOffset + 1, kDrawn, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(errorMeansGone({c.code, c.resource}, kGlxBase, kGiven, kDrawn), c.gone)
+        << "code " << c.code << " on 0x" << std::hex << c.resource;
+  }
+  // Without the extension (base 0) no code is GLX's: 2 is BadValue then.
+  EXPECT_FALSE(errorMeansGone({kGlxBadDrawableOffset, kDrawn}, 0, kGiven, kDrawn));
+}
+
+TEST(GivenWindowRules, FramesOnlyWhileOrvelsWindowIsViewableAndNotFullyCovered) {
+  EXPECT_TRUE(givenWindowSeen(true, false));
+  EXPECT_FALSE(givenWindowSeen(true, true));
+  EXPECT_FALSE(givenWindowSeen(false, false));
+  EXPECT_FALSE(givenWindowSeen(false, true));
+}
+
+TEST(GivenWindowRules, AChildOfTheRootIsAnUnmanagedTopLevelKeptUnderEveryOther) {
+  const ChildPlacement ofRoot = placeChild(true);
+  EXPECT_TRUE(ofRoot.overrideRedirect);
+  EXPECT_TRUE(ofRoot.keepLowest);
+  const ChildPlacement inOwner = placeChild(false);
+  EXPECT_FALSE(inOwner.overrideRedirect);
+  EXPECT_FALSE(inOwner.keepLowest);
+
+  constexpr unsigned long kChild = 0x800002, kOther = 0x600003;
+  const struct {
+    unsigned long restacked;
+    bool toBottom, lower;
+  } cases[] = {
+      {kChild, true, false},   // ours at the bottom: where it belongs
+      {kChild, false, true},   // ours raised over a sibling
+      {kOther, true, true},    // another put under ours
+      {kOther, false, false},  // another raised or moved: ours stays lowest
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lowerAgain(kChild, c.restacked, c.toBottom), c.lower)
+        << (c.restacked == kChild ? "ours" : "another") << " to the bottom " << c.toBottom;
   }
 }
 

@@ -1,0 +1,110 @@
+// Hosts as a settings dialog and a desktop hand them over, under Xvfb
+// without a window manager: the preview's own command line, a host whose
+// visual has an alpha channel, and the root window left as it was found.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "e2e/citizen_support.h"
+#include "e2e/saver_support.h"
+
+namespace {
+
+constexpr int kHostX = 100, kHostY = 100, kHostWidth = 400, kHostHeight = 300;
+constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
+
+// XScreenSaver's settings dialog starts its preview as
+// "orvel --root --window-id 0x...": the id names the window.
+TEST(SaverHostE2e, ThePreviewsCommandLineDrawsInTheWindowItNames) {
+  e2e::Host host(kHostX, kHostY, kHostWidth, kHostHeight);
+  if (!host.installed()) GTEST_SKIP() << "xlogo is not installed (x11-apps)";
+  e2e::Orvel orvel;
+  ASSERT_NE(orvel.display(), nullptr);
+  const ::Window hostWindow = host.waitShown(orvel.display(), 10);
+  ASSERT_NE(hostWindow, 0u) << "xlogo did not come up";
+  for (const auto& args : {std::vector<std::string>{"--root", "--window-id", host.idText()},
+                           std::vector<std::string>{"-window-id", host.idText(), "-root"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    e2e::Orvel run;
+    e2e::LaunchOptions options;
+    options.args = args;
+    options.environment = {"XSCREENSAVER_WINDOW="};
+    options.captureOutput = true;
+    ASSERT_TRUE(run.start(options));
+    run.watchWindow(hostWindow);
+    EXPECT_TRUE(e2e::waitForSceneInHost(run, false)) << "no picture in the host: " << run.output();
+    EXPECT_TRUE(e2e::waitMoving(run, 10)) << "the picture stands still";
+    EXPECT_TRUE(run.alive()) << run.output();
+    kill(run.pid(), SIGTERM);
+    EXPECT_EQ(run.waitExit(kEndMargin), 0);
+  }
+}
+
+// A compositing manager shows a depth-32 window's alpha: the frames must
+// leave the host opaque, whatever alpha the petals are drawn with.
+TEST(SaverHostE2e, AHostWithAnAlphaChannelStaysOpaqueUnderTheFrames) {
+  e2e::Orvel orvel;
+  ::Display* d = orvel.display();
+  ASSERT_NE(d, nullptr);
+  e2e::TestWindow host(d, e2e::rootWindow(d), kHostX, kHostY, kHostWidth, kHostHeight,
+                       e2e::TestWindow::Kind::Argb);
+  if (host.id() == 0) GTEST_SKIP() << "the screen has no depth-32 TrueColor visual";
+  ASSERT_TRUE(e2e::waitViewable(d, host.id(), true, 5));
+  // The measure: the host alone is read as opaque.
+  ASSERT_EQ(e2e::partialAlphaShare(d, host.id()), 0.0);
+
+  e2e::LaunchOptions options;
+  options.args = {"--window-id", host.idText()};
+  options.captureOutput = true;
+  ASSERT_TRUE(orvel.start(options));
+  orvel.watchWindow(host.id());
+  ASSERT_TRUE(e2e::waitForSceneInHost(orvel, true)) << "no picture in the host";
+  e2e::Image shot;
+  EXPECT_TRUE(e2e::waitMoving(orvel, 10, &shot)) << "the picture stands still";
+  shot.save(e2e::shotPath("saver_host_argb"));
+  // Several frames: the petals' alpha changes as they turn. Orvel's own
+  // window either has no alpha planes (-1) or must keep them opaque too.
+  const ::Window child = e2e::firstChild(d, host.id());
+  ASSERT_NE(child, 0u) << "no window of Orvel's inside the host";
+  double worst = 0, worstInChild = -1;
+  for (int i = 0; i < 5; ++i) {
+    worst = std::max(worst, e2e::partialAlphaShare(d, host.id()));
+    worstInChild = std::max(worstInChild, e2e::partialAlphaShare(d, child));
+    e2e::sleepMs(200);
+  }
+  std::printf("share of pixels not opaque: ARGB host %.4f, Orvel's window %.4f\n", worst,
+              worstInChild);
+  EXPECT_EQ(worst, 0.0) << "a compositor would show part of the host see-through";
+  EXPECT_LE(worstInChild, 0.0) << "Orvel's window holds the petals' alpha";
+  EXPECT_TRUE(orvel.alive()) << orvel.output();
+}
+
+// --root outside a daemon draws straight on the root window; whichever
+// signal ends the run, the desktop gets its own picture back.
+TEST(SaverHostE2e, TheRootWindowShowsItsOwnPictureAgainAfterTheRun) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    e2e::Orvel orvel;
+    ASSERT_NE(orvel.display(), nullptr);
+    orvel.watchWindow(e2e::rootWindow(orvel.display()));
+    const e2e::Image before = orvel.screenshot();
+    e2e::LaunchOptions options;
+    options.args = {"--root"};
+    options.environment = {"XSCREENSAVER_WINDOW="};
+    ASSERT_TRUE(orvel.start(options));
+    e2e::Image during;
+    ASSERT_TRUE(e2e::waitMoving(orvel, 30, &during)) << "no moving scene on the root window";
+    // The measure: the frames are told apart from the root's own picture.
+    ASSERT_GT(e2e::changedShare(before, during), 0.01);
+    kill(orvel.pid(), signal);
+    EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+    const e2e::Image after = orvel.screenshot();
+    after.save(e2e::shotPath("saver_root_after"));
+    EXPECT_LT(e2e::changedShare(before, after), 0.001) << "the last frame stays on the root";
+  }
+}
+
+}  // namespace
