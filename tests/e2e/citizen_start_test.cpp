@@ -65,7 +65,7 @@ TEST(CitizenStartE2e, FpsOptionShowsTheFrameRateLineFromTheStartAndCSwitchesItOf
   const int fps = e2e::waitForFrameRate(orvel, 8);
   EXPECT_GE(fps, 1) << "no frame-rate line " << e2e::now() - shown << " s after the window came";
   orvel.key('c');
-  e2e::sleepMs(300);
+  ASSERT_TRUE(orvel.waitFrames(2));
   const e2e::Image off = orvel.screenshot();
   EXPECT_EQ(e2e::readFrameRate(off), -1) << "c switches the line off";
 }
@@ -76,7 +76,7 @@ TEST(CitizenStartE2e, WithoutTheFpsOptionNoFrameRateLineIsShown) {
   ASSERT_TRUE(orvel.waitForWindow());
   ASSERT_TRUE(orvel.waitForSize(600, 600));
   clearBehindTheFrameRateLine(orvel);
-  e2e::sleepMs(2500);
+  ASSERT_TRUE(orvel.waitPastFadeIn());
   EXPECT_EQ(e2e::waitForFrameRate(orvel, 1.5), -1);
   orvel.key('c');
   EXPECT_GE(e2e::waitForFrameRate(orvel, 5), 1) << "the reader does read the line once shown";
@@ -91,12 +91,7 @@ std::vector<int> frameRates(const std::vector<std::string>& args, int count) {
   }
   clearBehindTheFrameRateLine(orvel);
   e2e::sleepMs(2500);  // past the fade-in and the first updates
-  for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
-    const int fps = e2e::waitForFrameRate(orvel, 3);
-    if (fps >= 0) seen.push_back(fps);
-    e2e::sleepMs(700);
-  }
-  return seen;
+  return e2e::frameRates(orvel, count);
 }
 
 TEST(CitizenStartE2e, MaxFpsHoldsTheFrameRateLineAtTheCap) {

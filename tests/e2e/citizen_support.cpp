@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,8 +20,46 @@
 
 namespace e2e {
 
+std::vector<unsigned long> rootProperties() {
+  std::vector<unsigned long> list;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return list;
+  int n = 0;
+  Atom* atoms = XListProperties(d, DefaultRootWindow(d), &n);
+  if (atoms) list.assign(atoms, atoms + n);
+  if (atoms) XFree(atoms);
+  XCloseDisplay(d);
+  return list;
+}
+
+void deleteRootPropertiesBut(const std::vector<unsigned long>& kept) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  int n = 0;
+  Atom* atoms = XListProperties(d, DefaultRootWindow(d), &n);
+  for (int i = 0; atoms && i < n; ++i) {
+    if (std::find(kept.begin(), kept.end(), atoms[i]) == kept.end()) {
+      XDeleteProperty(d, DefaultRootWindow(d), atoms[i]);
+    }
+  }
+  if (atoms) XFree(atoms);
+  XSync(d, False);
+  XCloseDisplay(d);
+}
+
 WindowManager::WindowManager() {
   if (std::system("command -v openbox >/dev/null 2>&1") != 0) return;
+  // A check window left by a manager that has gone would pass for this
+  // one's before it is up.
+  rootProperties_ = rootProperties();
+  if (Display* d = XOpenDisplay(nullptr)) {
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    XDeleteProperty(d, DefaultRootWindow(d), check);
+    XSync(d, False);
+    XCloseDisplay(d);
+    rootProperties_.erase(std::remove(rootProperties_.begin(), rootProperties_.end(), check),
+                          rootProperties_.end());
+  }
   pid_ = fork();
   if (pid_ == 0) {
     execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
@@ -29,10 +68,10 @@ WindowManager::WindowManager() {
 }
 
 WindowManager::~WindowManager() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  deleteRootPropertiesBut(rootProperties_);
 }
 
 bool WindowManager::waitReady(double timeoutSeconds) {
@@ -132,6 +171,18 @@ double cpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
 }
 
+bool waitCpuStill(pid_t pid, double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  double before = cpuSeconds(pid);
+  while (now() < end) {
+    sleepMs(250);
+    const double after = cpuSeconds(pid);
+    if (after >= 0 && after == before) return true;
+    before = after;
+  }
+  return false;
+}
+
 RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds) {
   RunResult r;
   int out[2], err[2];
@@ -227,6 +278,16 @@ int waitForFrameRate(Orvel& orvel, double timeoutSeconds) {
     if (fps >= 0) return fps;
   } while (now() < end);
   return -1;
+}
+
+std::vector<int> frameRates(Orvel& orvel, int count) {
+  std::vector<int> seen;
+  for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
+    const int fps = waitForFrameRate(orvel, 3);
+    if (fps >= 0) seen.push_back(fps);
+    sleepMs(700);
+  }
+  return seen;
 }
 
 }  // namespace e2e

@@ -11,7 +11,16 @@
 
 namespace e2e {
 
-// openbox on the test's display for the life of the object.
+// The atoms of the root window's properties now. The test servers do not
+// reset between tests, so what a window manager or the screensaver daemon
+// sets on the root stays there after it has gone, unless deleted.
+std::vector<unsigned long> rootProperties();
+// Deletes the root window's properties other than these.
+void deleteRootPropertiesBut(const std::vector<unsigned long>& kept);
+
+// openbox on the test's display for the life of the object. What it leaves
+// on the root window (its workspaces, and the check window's id, which a
+// later manager's start would be taken by) is deleted once it has gone.
 class WindowManager {
  public:
   WindowManager();
@@ -24,6 +33,7 @@ class WindowManager {
 
  private:
   pid_t pid_ = -1;
+  std::vector<unsigned long> rootProperties_;  // atoms on the root before the manager
 };
 
 // xlogo filling the whole screen, over every other window, for the life
@@ -53,6 +63,9 @@ double changedShare(const Image& a, const Image& b);
 
 // User plus system CPU seconds the process has used (10 ms steps), or -1.
 double cpuSeconds(pid_t pid);
+// Waits until the process's CPU time stands still over a quarter of a
+// second: it has stopped drawing. False if it never did in the time.
+bool waitCpuStill(pid_t pid, double timeoutSeconds);
 
 struct RunResult {
   int status = -1;  // exit status, -1 on a signal or a timeout
@@ -69,5 +82,8 @@ int readFrameRate(const Image& shot);
 // Reads the line from the darker of two screenshots a little apart, until
 // a reading or the time runs out; -1 then.
 int waitForFrameRate(Orvel& orvel, double timeoutSeconds);
+// Readings of the line 0.7 s apart (it changes once a second), count of
+// them or fewer after three times as many tries.
+std::vector<int> frameRates(Orvel& orvel, int count);
 
 }  // namespace e2e

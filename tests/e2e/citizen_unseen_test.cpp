@@ -3,13 +3,16 @@
 // CPU, shows the scene moving again once seen, and still ends an exit.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+#include <string>
+
 #include "e2e/citizen_support.h"
 
 namespace {
 
 constexpr double kUnseenSpan = 5.0;      // seconds of CPU time watched
 constexpr double kUnseenCpuLimit = 0.1;  // CPU seconds allowed over that span
-constexpr int kPastFadeInMs = 2500;
 
 class CitizenUnseenE2e : public ::testing::Test {
  protected:
@@ -19,13 +22,15 @@ class CitizenUnseenE2e : public ::testing::Test {
     ASSERT_TRUE(orvel.start());
     ASSERT_TRUE(orvel.waitForWindow());
     ASSERT_TRUE(orvel.waitForSize(1024, 768));
-    e2e::sleepMs(kPastFadeInMs);
+    ASSERT_TRUE(orvel.waitPastFadeIn());
   }
 
   // CPU seconds over kUnseenSpan, from a moment the window is surely
-  // unseen: GLUT learns it from the X server a little after the change.
+  // unseen: GLUT learns it from the X server a little after the change,
+  // and then the CPU time stands still. (A program that goes on drawing
+  // never stands still: the span then measures it.)
   double unseenCpu() {
-    e2e::sleepMs(500);
+    e2e::waitCpuStill(orvel.pid(), 5);
     const double before = e2e::cpuSeconds(orvel.pid());
     e2e::sleepMs(static_cast<int>(kUnseenSpan * 1000));
     return e2e::cpuSeconds(orvel.pid()) - before;
@@ -52,35 +57,54 @@ class CitizenUnseenE2e : public ::testing::Test {
   e2e::Orvel orvel;
 };
 
-TEST_F(CitizenUnseenE2e, MinimisedItUsesNoCpuAndMovesAgainOnceRestored) {
+// The two ways a window goes unseen: minimised through the window manager,
+// or covered by a window over the whole screen.
+struct Unseen {
+  const char* name;
+  bool minimised;  // else covered
+};
+
+void PrintTo(const Unseen& u, std::ostream* out) {
+  *out << u.name;
+}
+
+class CitizenUnseenWays : public CitizenUnseenE2e, public ::testing::WithParamInterface<Unseen> {};
+
+TEST_P(CitizenUnseenWays, UnseenItUsesNoCpuAndMovesAgainOnceSeen) {
+  const Unseen& way = GetParam();
   // The measure itself: seen, the same span uses far more than the limit.
   const double seenBefore = e2e::cpuSeconds(orvel.pid());
   e2e::sleepMs(1000);
   EXPECT_GT(e2e::cpuSeconds(orvel.pid()) - seenBefore, kUnseenCpuLimit)
       << "a shown window draws; otherwise the measure below tells nothing";
 
-  e2e::minimise(orvel);
-  ASSERT_TRUE(e2e::waitViewable(orvel, false, 5)) << "openbox did not minimise the window";
+  std::unique_ptr<e2e::Cover> cover;
+  if (way.minimised) {
+    e2e::minimise(orvel);
+    ASSERT_TRUE(e2e::waitViewable(orvel, false, 5)) << "openbox did not minimise the window";
+  } else {
+    cover = std::make_unique<e2e::Cover>();
+    if (!cover->installed()) GTEST_SKIP() << "xlogo (x11-apps) is not installed";
+    ASSERT_TRUE(cover->waitShown(10));
+  }
   const double cpu = unseenCpu();
   EXPECT_GE(cpu, 0);
-  EXPECT_LT(cpu, kUnseenCpuLimit) << "CPU seconds over " << kUnseenSpan << " s minimised";
+  EXPECT_LT(cpu, kUnseenCpuLimit) << "CPU seconds over " << kUnseenSpan << " s " << way.name;
 
-  e2e::restore(orvel);
-  ASSERT_TRUE(e2e::waitViewable(orvel, true, 5));
-  expectMovingAgain("citizen-restored");
-}
-
-TEST_F(CitizenUnseenE2e, CoveredByAWindowOverTheScreenItUsesNoCpuAndMovesOnceUncovered) {
-  {
-    e2e::Cover cover;
-    if (!cover.installed()) GTEST_SKIP() << "xlogo (x11-apps) is not installed";
-    ASSERT_TRUE(cover.waitShown(10));
-    const double cpu = unseenCpu();
-    EXPECT_GE(cpu, 0);
-    EXPECT_LT(cpu, kUnseenCpuLimit) << "CPU seconds over " << kUnseenSpan << " s covered";
+  if (way.minimised) {
+    e2e::restore(orvel);
+    ASSERT_TRUE(e2e::waitViewable(orvel, true, 5));
+  } else {
+    cover.reset();
   }
-  expectMovingAgain("citizen-uncovered");
+  expectMovingAgain((std::string("citizen-seen-after-") + way.name).c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CitizenUnseenWays,
+                         ::testing::Values(Unseen{"minimised", true}, Unseen{"covered", false}),
+                         [](const ::testing::TestParamInfo<Unseen>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(CitizenUnseenE2e, ExitAskedJustBeforeMinimisingStillEndsWithStatusZero) {
   orvel.key(27);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,6 +69,17 @@ Bars barsFor(int letterbox, int height) {
   const double f = letterbox * 0.05;
   const int y0 = static_cast<int>(f * height), y1 = static_cast<int>((1 - f) * height);
   return {height - y1, height - y0};
+}
+
+// Waits until the program's fade has run for at least this long. The fade
+// follows the sum of the frames' deltas, which counts a gap of up to 0.1 s
+// in full and a longer one as 0.05 s: so both the time and a frame for
+// every 0.05 s of it must have passed.
+void waitFadeTime(e2e::Orvel& orvel, double seconds) {
+  const double end = e2e::now() + seconds;
+  orvel.waitFrames(static_cast<int>(std::ceil(seconds / 0.05)), 30 + seconds);
+  const double left = end - e2e::now();
+  if (left > 0) e2e::sleepMs(static_cast<int>(left * 1000) + 1);
 }
 
 class TrailsE2e : public InputE2e {
@@ -166,7 +178,7 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   std::vector<e2e::Image> fading = {turned};
   std::vector<double> brightness = {meanAt(turned, oldStars)};
   for (int i = 0; i < 4; ++i) {
-    e2e::sleepMs(250);
+    waitFadeTime(orvel, 0.25);
     fading.push_back(orvel.screenshot());
     brightness.push_back(meanAt(fading.back(), oldStars));
   }
@@ -177,7 +189,7 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   EXPECT_LT(brightness[4], brightness[0] * 0.5) << "and fading on";
   // Gone: the old places are no brighter than the pixels beside them, which
   // the flower's own fading smear may cover as well.
-  e2e::sleepMs(1500);
+  waitFadeTime(orvel, 1.5);
   const e2e::Image gone = orvel.screenshot();
   const std::vector<int> beside = besides(oldStars, gone.width, gone.height);
   EXPECT_GT(meanAt(turned, oldStars), meanAt(turned, beside) + 20) << "a trail to see at first";
@@ -185,7 +197,7 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
 
   // Trails off: a turn leaves nothing behind.
   orvel.key(' ');
-  e2e::sleepMs(500);
+  ASSERT_TRUE(orvel.waitFrames(2));
   const e2e::Image still = orvel.screenshot();
   const std::vector<int> stars = e2e::starPixels(still);
   e2e::movePointerInSteps(orvel, 300, 500);

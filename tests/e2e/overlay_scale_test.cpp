@@ -1,7 +1,8 @@
 // The overlay scale in the real binary on a 3840 x 2160 screen at 192 dpi,
 // the way a 4K desktop at 200 % reports itself: once with Xft.dpi merged
 // into the resources and once with only the screen's density to go by; and
-// on a 96 dpi screen of that size where only Xft.dpi says 192.
+// on a 96 dpi screen of that size where only Xft.dpi says 192, or only
+// GDK_SCALE=2 in Orvel's environment.
 // Each test starts its own X server (Xvfb picks a free display number), so
 // it can run beside the 1024 x 768 screen of the other e2e tests.
 //
@@ -94,11 +95,13 @@ bool mergeResources(const char* lines) {
   return true;
 }
 
-// Starts orvel with these arguments, waits for its window at this size and
-// out the fade-in.
-void launchSized(e2e::Orvel& orvel, std::vector<std::string> args, int width, int height) {
+// Starts orvel with these arguments (and GDK_SCALE when given), waits for
+// its window at this size and out the fade-in.
+void launchSized(e2e::Orvel& orvel, std::vector<std::string> args, int width, int height,
+                 const char* gdkScale = nullptr) {
   e2e::LaunchOptions options;
   options.args = std::move(args);
+  if (gdkScale != nullptr) options.environment.push_back(std::string("GDK_SCALE=") + gdkScale);
   ASSERT_TRUE(orvel.start(options));
   ASSERT_TRUE(orvel.waitForWindow(20));
   const double shown = e2e::now();
@@ -111,8 +114,9 @@ void launchSized(e2e::Orvel& orvel, std::vector<std::string> args, int width, in
 
 struct ScreenCase {
   const char* name;
-  bool xftDpi;  // Xft.dpi: 192 merged into the resources
-  int dpi;      // the screen's own density
+  bool xftDpi;           // Xft.dpi: 192 merged into the resources
+  int dpi;               // the screen's own density
+  const char* gdkScale;  // GDK_SCALE in Orvel's environment, or null
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {
@@ -138,10 +142,11 @@ class LargeScreenTest : public ::testing::Test {
     }
   }
   void launch(e2e::Orvel& orvel, std::vector<std::string> args = {}) {
-    launchSized(orvel, std::move(args), kScreenW, kScreenH);
+    launchSized(orvel, std::move(args), kScreenW, kScreenH, gdkScale_);
   }
   LargeScreen screen_;
   std::string savedDisplay_;
+  const char* gdkScale_ = nullptr;  // GDK_SCALE for the Orvels it starts, or null
 };
 
 class OverlayScaleE2e : public LargeScreenTest, public ::testing::WithParamInterface<ScreenCase> {
@@ -149,6 +154,7 @@ class OverlayScaleE2e : public LargeScreenTest, public ::testing::WithParamInter
   void SetUp() override {
     useScreen(GetParam().dpi);
     if (HasFatalFailure()) return;
+    gdkScale_ = GetParam().gdkScale;
     if (GetParam().xftDpi) {
       ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));
     }
@@ -401,11 +407,13 @@ TEST_F(DensityE2e, TallNarrowWindowKeepsTheWholeHelpScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LargeScreens, OverlayScaleE2e,
-                         // The last: a screen that reports 96 dpi, where only
-                         // the resource can ask for the scale.
-                         ::testing::Values(ScreenCase{"xft", true, 192},
-                                           ScreenCase{"density", false, 192},
-                                           ScreenCase{"xftOnly", true, 96}),
+                         // The last two: a screen that reports 96 dpi, where
+                         // only the resource, or only the variable, can ask
+                         // for the scale.
+                         ::testing::Values(ScreenCase{"xft", true, 192, nullptr},
+                                           ScreenCase{"density", false, 192, nullptr},
+                                           ScreenCase{"xftOnly", true, 96, nullptr},
+                                           ScreenCase{"gdkScaleOnly", false, 96, "2"}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                            return std::string(info.param.name);
                          });

@@ -49,25 +49,25 @@ bool light(const unsigned char* p, int level) {
   return p[0] > level && p[1] > level && p[2] > level;
 }
 
-// Whether each character cell of the message line holds ink. A cell's own
-// glyph starts about a pixel in; the slanted top of the glyph before it can
-// reach 2 pixels into it, so a space is judged on the cell's right part.
-std::string messageCells(const e2e::Image& img, int count) {
+// Whether each glyph of the message holds ink in its cell, one character
+// per glyph ('#' inked, '.' clear); the spaces are left out. Only the
+// message's own glyphs are judged: the text is drawn over the scene, which
+// can light a cell but never darken a glyph, so a petal or a star behind
+// the line (in a space, or past the end) cannot make the shown message read
+// otherwise.
+std::string messageCells(const e2e::Image& img) {
   std::string cells;
   const int top = kMessageBottom - kStatusSize, bottom = kMessageBottom;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; kStartMessage[i] != '\0'; ++i) {
+    if (kStartMessage[i] == ' ') continue;
     const int x0 = kMessageX + i * kStatusAdvance;
-    int ink = 0, inkRight = 0;
+    int ink = 0;
     for (int y = top; y < bottom; ++y) {
       for (int dx = 1; dx < kStatusAdvance; ++dx) {
-        if (x0 + dx >= img.width) continue;
-        if (!light(img.at(x0 + dx, y), 110)) continue;
-        ++ink;
-        if (dx >= 3) ++inkRight;
+        if (x0 + dx < img.width && light(img.at(x0 + dx, y), 110)) ++ink;
       }
     }
-    const bool space = i < static_cast<int>(std::strlen(kStartMessage)) && kStartMessage[i] == ' ';
-    cells += (space ? inkRight >= 6 : ink >= 6) ? '#' : '.';
+    cells += ink >= 6 ? '#' : '.';
   }
   return cells;
 }
@@ -97,7 +97,6 @@ void watchStartup(Timeline& t) {
   ASSERT_TRUE(watched->waitForSize(1024, 768));
   t.firstPicture = watched->waitForFirstPicture();
   ASSERT_GE(t.firstPicture, 0) << "no picture";
-  const int cellCount = static_cast<int>(std::strlen(kStartMessage)) + 3;
   bool savedMessage = false;
   // The title leaves the screen 8 s into the program's clock, which had
   // started by the first picture.
@@ -108,7 +107,7 @@ void watchStartup(Timeline& t) {
     s.end = e2e::now();
     if (img.width < 600 || img.height < 400) continue;
     t.width = img.width;
-    s.cells = messageCells(img, cellCount);
+    s.cells = messageCells(img);
     s.titleX = e2e::findText(img, kTitle, titlePlace(img.height), kTitleMinCells);
     if (!savedMessage && s.titleX > 256) {
       img.save(e2e::shotPath("overlay-start-message"));
@@ -120,14 +119,9 @@ void watchStartup(Timeline& t) {
   watched.reset();
 }
 
-std::string expectedCells() {
-  std::string cells;
-  for (const char* c = kStartMessage; *c; ++c) cells += *c == ' ' ? '.' : '#';
-  return cells + "...";
-}
-
 void checkStartMessage(const Timeline& t) {
-  const std::string expected = expectedCells();
+  const char* end = kStartMessage + std::strlen(kStartMessage);
+  const std::string expected(end - kStartMessage - std::count(kStartMessage, end, ' '), '#');
   bool seenShown = false, seenGone = false;
   int shownWithTitle = 0, goneWithTitle = 0;
   for (const Shot& s : t.shots) {
@@ -135,8 +129,11 @@ void checkStartMessage(const Timeline& t) {
     const bool gone = std::count(s.cells.begin(), s.cells.end(), '#') <= 2;
     const double at = s.begin - t.firstPicture;
     // Dimmed by the fade-in, the message may read in part until it first
-    // reads whole; after that it is whole or gone, and once gone it stays.
-    if (seenShown) {
+    // reads whole; after that it is whole until it is gone (no fading out),
+    // and once gone it stays gone. After it has gone, a lit part of the
+    // scene behind may ink a glyph's cell: a reading in part is then no
+    // fault.
+    if (seenShown && !seenGone) {
       EXPECT_TRUE(shown || gone) << at << " s after the first picture the cells read " << s.cells;
     }
     if (seenGone) {

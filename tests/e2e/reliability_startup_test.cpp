@@ -1,6 +1,6 @@
-// Start-up of the real binary when things around it are wrong: damaged
-// image files of a few representative kinds (the loader's every case is
-// at the gl level), and no X display at all.
+// Start-up of the real binary when things around it are wrong: a missing
+// image file, damaged ones of a few representative kinds (the loader's
+// every case is at the gl level), and no X display at all.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -42,6 +42,8 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
+    {"MissingFont", [](const std::string& d) { std::remove((d + "/font1.bmp").c_str()); }},
+    {"MissingPetal", [](const std::string& d) { std::remove((d + "/petal.bmp").c_str()); }},
     {"EmptyFontAndPetalFifo",
      [](const std::string& d) {
        writeBytes(d + "/font1.bmp", {});

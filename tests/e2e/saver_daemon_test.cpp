@@ -35,9 +35,9 @@ bool quietly(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// The words of a process's command line (none once it is gone).
-std::vector<std::string> commandWords(const fs::path& process) {
-  std::ifstream in(process / "cmdline");
+// The words of a /proc file of NUL-separated strings (cmdline, environ).
+std::vector<std::string> wordsOf(const fs::path& file) {
+  std::ifstream in(file);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> words;
   for (size_t at = 0; at < all.size();) {
@@ -48,13 +48,23 @@ std::vector<std::string> commandWords(const fs::path& process) {
   return words;
 }
 
-// The process running the binary with these arguments, or -1.
+// The process running the binary with these arguments on this test's
+// display (another run of the suite may have its own daemon on another), or
+// -1.
 pid_t findProcess(const std::string& binary, const std::string& argument) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string ours = std::string("DISPLAY=") + (display ? display : "");
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::vector<std::string> words = commandWords(entry.path());
-    if (words.size() >= 2 && words[0] == binary && words[1] == argument) return std::stoi(name);
+    const std::vector<std::string> words = wordsOf(entry.path() / "cmdline");
+    if (words.size() < 2 || words[0] != binary || words[1] != argument) continue;
+    // The daemon may name the screen too (":N.0").
+    for (const std::string& v : wordsOf(entry.path() / "environ")) {
+      if (v.compare(0, ours.size(), ours) == 0 &&
+          (v.size() == ours.size() || v[ours.size()] == '.'))
+        return std::stoi(name);
+    }
   }
   return -1;
 }
@@ -91,6 +101,7 @@ class SaverDaemonE2e : public ::testing::Test {
     // Xvfb without an authority file lets every local user in; with one,
     // the server must be told.
     if (quietly("command -v xhost")) quietly("xhost +SI:localuser:nobody");
+    rootBefore = e2e::rootProperties();
     startDaemon();
     const double end = e2e::now() + 10;
     while (!quietly("xscreensaver-command -version") && e2e::now() < end) e2e::sleepMs(100);
@@ -102,6 +113,8 @@ class SaverDaemonE2e : public ::testing::Test {
       quietly("xscreensaver-command -exit");
       kill(-daemon, SIGTERM);
       waitpid(daemon, nullptr, 0);
+      // Its status on the root stays on a server that does not reset.
+      e2e::deleteRootPropertiesBut(rootBefore);
     }
     if (saver > 0 && running(saver)) kill(saver, SIGKILL);
     std::error_code ec;
@@ -175,6 +188,7 @@ class SaverDaemonE2e : public ::testing::Test {
   // The words after the script on the programs: line.
   std::string programArguments = "--root";
   std::string home;
+  std::vector<unsigned long> rootBefore;  // the root's properties before the daemon
   pid_t daemon = -1;
   pid_t saver = -1;
 };
@@ -219,7 +233,7 @@ TEST_F(SaverDaemonLooksE2e, TheProgramsLineGivesTheBarsAndAStarlessSky) {
   double asked = 0;
   ASSERT_NO_FATAL_FAILURE(activate(screen, asked));
 
-  EXPECT_EQ(commandWords("/proc/" + std::to_string(saver)),
+  EXPECT_EQ(wordsOf("/proc/" + std::to_string(saver) + "/cmdline"),
             (std::vector<std::string>{ORVEL_BINARY, "--root", "--letterbox", "4", "--no-stars"}));
 
   // From the first picture on, for 5 seconds at least: the bars black and

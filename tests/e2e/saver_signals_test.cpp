@@ -42,7 +42,7 @@ TEST(SaverSignalsE2e, AWindowOfItsOwnEndsWithStatusZeroShownCappedOrMinimised) {
       e2e::minimise(orvel);
       ASSERT_TRUE(e2e::waitViewable(orvel, false, 5));
       // GLUT hears of it a little later and stops drawing.
-      e2e::sleepMs(1000);
+      EXPECT_TRUE(e2e::waitCpuStill(orvel.pid(), 5)) << "still drawing minimised";
     }
     kill(orvel.pid(), c.signal);
     const double sent = e2e::now();

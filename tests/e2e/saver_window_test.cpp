@@ -53,12 +53,7 @@ class SaverWindowE2e : public ::testing::Test {
     if (!run.start(options)) return seen;
     run.watchWindow(hostWindow);
     if (!waitForScene(run, true)) return seen;
-    for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
-      const int fps = e2e::waitForFrameRate(run, 3);
-      if (fps >= 0) seen.push_back(fps);
-      e2e::sleepMs(700);
-    }
-    return seen;
+    return e2e::frameRates(run, count);
   }
 
   bool hostHasSize(int width, int height) {

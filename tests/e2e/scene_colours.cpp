@@ -78,13 +78,4 @@ std::string describe(const FlowerCensus& c) {
   return text;
 }
 
-Image screenshotUntilFlower(Orvel& orvel, double timeoutSeconds, FlowerCensus& census) {
-  return orvel.screenshotUntil(
-      [&](const Image& image) {
-        census = flowerCensus(image);
-        return showsFlower(census);
-      },
-      timeoutSeconds);
-}
-
 }  // namespace e2e

@@ -44,7 +44,15 @@ std::string describe(const FlowerCensus& census);
 
 // Takes screenshots until one shows the flower (the random camera and
 // light may hide the stem behind the petals for a while) or the time runs
-// out; the last screenshot, and its census in census.
-Image screenshotUntilFlower(Orvel& orvel, double timeoutSeconds, FlowerCensus& census);
+// out; the last screenshot, and its census in census. Inline: the unit
+// tests of the census above link without the harness.
+inline Image screenshotUntilFlower(Orvel& orvel, double timeoutSeconds, FlowerCensus& census) {
+  return orvel.screenshotUntil(
+      [&](const Image& image) {
+        census = flowerCensus(image);
+        return showsFlower(census);
+      },
+      timeoutSeconds);
+}
 
 }  // namespace e2e

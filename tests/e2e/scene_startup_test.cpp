@@ -8,7 +8,9 @@
 //
 // The light circles the flower in about 25 seconds and the camera wanders,
 // so the flare is out of view or behind the petals for part of each orbit;
-// the test waits, bounded, for a picture that shows everything.
+// the test waits, bounded, for a picture that shows everything. The stem
+// and the petals are judged by their own colours in solid areas (the
+// shared flowerCensus), so white text cannot pass for petals.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,12 +19,12 @@
 
 #include "e2e/harness.h"
 #include "e2e/input_text_probe.h"
+#include "e2e/scene_colours.h"
 
 namespace {
 
-struct Census {
-  int stem = 0;   // green, as the unlit-to-lit stem shows
-  int petal = 0;  // anything lit that is neither green nor yellow
+// What flowerCensus does not judge.
+struct LightsCensus {
   int flare = 0;  // bright yellow
   int stars = 0;  // bright single points on black
 };
@@ -31,8 +33,8 @@ int brightness(const unsigned char* p) {
   return (p[0] + p[1] + p[2]) / 3;
 }
 
-Census census(const e2e::Image& img) {
-  Census c;
+LightsCensus lightsCensus(const e2e::Image& img) {
+  LightsCensus c;
   const int w = img.width, h = img.height;
   // The start message (top rows) and the flying title (just above the
   // bottom tenth) are white text; keep them out of the star count.
@@ -41,13 +43,7 @@ Census census(const e2e::Image& img) {
     for (int x = 0; x < w; ++x) {
       const unsigned char* p = img.at(x, y);
       const int r = p[0], g = p[1], b = p[2];
-      if (g > 60 && g > 2 * r && g > 2 * b) {
-        ++c.stem;
-      } else if (r > 170 && g > 170 && b < 110) {
-        ++c.flare;
-      } else if (brightness(p) > 40) {
-        ++c.petal;
-      }
+      if (r > 170 && g > 170 && b < 110) ++c.flare;
       const bool textBand = y < 40 || (y >= titleTop && y <= titleBottom);
       if (!textBand && x >= 3 && y >= 3 && x < w - 3 && y < h - 3 && r > 120 && g > 120 &&
           b > 120) {
@@ -62,8 +58,8 @@ Census census(const e2e::Image& img) {
   return c;
 }
 
-bool showsEverything(const Census& c, int pixels) {
-  return c.stem >= 150 && c.petal >= pixels / 20 && c.flare >= 30 && c.stars >= 100;
+bool showsEverything(const e2e::FlowerCensus& flower, const LightsCensus& lights) {
+  return e2e::showsFlower(flower) && lights.flare >= 30 && lights.stars >= 100;
 }
 
 TEST(SceneStartup, FadesInThenShowsStemPetalsFlareAndStars) {
@@ -120,18 +116,19 @@ TEST(SceneStartup, FadesInThenShowsStemPetalsFlareAndStars) {
   EXPECT_LT(fromBlack, first + 0.5)
       << "the fade began after the first picture, " << fromBlack - first << " s";
 
-  const int pixels = faded.width * faded.height;
-  Census last;
+  e2e::FlowerCensus flower;
+  LightsCensus lights;
   const e2e::Image full = orvel.screenshotUntil(
       [&](const e2e::Image& img) {
-        last = census(img);
-        return showsEverything(last, pixels);
+        flower = e2e::flowerCensus(img);
+        lights = lightsCensus(img);
+        return showsEverything(flower, lights);
       },
       60);
-  full.save(e2e::shotPath("scene-everything.ppm"));
-  EXPECT_TRUE(showsEverything(last, pixels))
-      << "stem " << last.stem << ", petals " << last.petal << ", flare " << last.flare << ", stars "
-      << last.stars << " (see e2e-shots/scene-everything)";
+  full.save(e2e::shotPath("scene-everything"));
+  EXPECT_TRUE(showsEverything(flower, lights))
+      << e2e::describe(flower) << ", flare " << lights.flare << ", stars " << lights.stars
+      << " (see e2e-shots/scene-everything)";
   EXPECT_TRUE(orvel.alive());
 }
 

@@ -319,41 +319,9 @@ TEST_F(GlTest, TrailsKeepThePreviousPictureDarkenedByTheTrailsQuad) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(GlTest, TrailsFadeOutAtEveryFrameRate) {
-  hideScene();
-  for (int fps : {20, 50, 500, 2000}) {
-    resetFrameState();
-    settings.blanking = 0;
-    settings.blankingPercentage = 0.5f;
-    stepFrame(10000);
-    whiteSquare(100, 100, 50);
-    finishAndSpoilBackBuffer();
-    // One simulated second on GLUT's whole-millisecond clock.
-    const int frames = fps;
-    for (int i = 1; i <= frames; ++i) {
-      stepFrame(10000 + static_cast<int>(i * 1000.0 / fps));
-      if (i < frames) finishAndSpoilBackBuffer();
-    }
-    const gltest::Pixel p = readPixel(120, 120);
-    EXPECT_LT(p.r, 2) << fps << " frames a second";
-    EXPECT_LT(p.g, 2) << fps << " frames a second";
-  }
-}
-
-TEST_F(GlTest, TrailsFullStrengthNeverFades) {
-  hideScene();
-  settings.blanking = 0;
-  settings.blankingPercentage = 1.0f;
-  stepFrame(10000);
-  whiteSquare(100, 100, 50);
-  finishAndSpoilBackBuffer();
-  for (int ms = 10020; ms <= 10500; ms += 20) {
-    stepFrame(ms);
-    finishAndSpoilBackBuffer();
-  }
-  stepFrame(10520);
-  EXPECT_EQ(readPixel(120, 120).r, 255);
-}
+// How fast the trails fade at each rate and strength, and that full
+// strength keeps the picture: the Rates/TrailsFade table
+// (trails_fade_test.cpp).
 
 TEST_F(GlTest, ClearNextFrameClearsOnceEvenWithTrails) {
   hideScene();

@@ -8,10 +8,13 @@
 // also sees the ones the frame driver's own error line fetches), every
 // bounded value inside its range, no float of the state NaN or infinite.
 //
-// ORVEL_SOAK_FRAMES sets the length (50 000 by default), ORVEL_SOAK_SECONDS
-// a ceiling on the time it may take (240 s by default), ORVEL_SOAK_SEED the
-// input sequence. A run the ceiling cuts short fails: fewer frames than
-// asked for are not the soak that was asked for.
+// ORVEL_SOAK_FRAMES sets the length, ORVEL_SOAK_SECONDS a ceiling on the
+// time it may take, ORVEL_SOAK_SEED the input sequence. Without them the
+// run is the build's bounded form (tests/CMakeLists.txt: 10 000 frames in
+// 240 s, 2 000 in 60 s under the sanitizers), which holds on a busy
+// machine however the gl level is started; script/soak asks for the long
+// run. A run the ceiling cuts short fails: fewer frames than asked for are
+// not the soak that was asked for.
 #include <GL/freeglut.h>
 
 #include <chrono>
@@ -192,8 +195,8 @@ class ReliabilitySoak : public GlTest {
 };
 
 TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
-  const long frames = reliability::envLong("ORVEL_SOAK_FRAMES", 50000);
-  const long maxSeconds = reliability::envLong("ORVEL_SOAK_SECONDS", 240);
+  const long frames = reliability::envLong("ORVEL_SOAK_FRAMES", ORVEL_SOAK_DEFAULT_FRAMES);
+  const long maxSeconds = reliability::envLong("ORVEL_SOAK_SECONDS", ORVEL_SOAK_DEFAULT_SECONDS);
   const uint32_t seed = static_cast<uint32_t>(reliability::envLong("ORVEL_SOAK_SEED", 20261230));
   InputSource source(seed);
   reliability::GlErrorWatch watch;

@@ -2,6 +2,11 @@
 // first puts its state somewhere else, then initialise runs again (in the
 // assets folder, under a TableGuard), so a value that initialise fails to
 // set shows as the scrambled one.
+//
+// Only state that some picture depends on has a row. What every drawing
+// routine sets again before it draws (the blend and alpha functions), the
+// fog's start and end (set by every fogged frame) and its density (which
+// linear fog never reads) are left out: no picture could tell.
 #include <GL/gl.h>
 
 #include <functional>
@@ -66,22 +71,6 @@ TEST_F(StartUpStateTest, InitialiseSetsTheOneTimeStateAndEnablesNoDrawingCapabil
        [] { glShadeModel(GL_FLAT); },
        [] { return integers(GL_SHADE_MODEL); },
        {GL_SMOOTH}},
-      {"blend function",
-       [] { glBlendFunc(GL_ONE, GL_ZERO); },
-       [] {
-         std::vector<double> v = integers(GL_BLEND_SRC);
-         v.push_back(integers(GL_BLEND_DST)[0]);
-         return v;
-       },
-       {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
-      {"alpha function",
-       [] { glAlphaFunc(GL_LESS, 0.5f); },
-       [] {
-         std::vector<double> v = integers(GL_ALPHA_TEST_FUNC);
-         v.push_back(floats(GL_ALPHA_TEST_REF)[0]);
-         return v;
-       },
-       {GL_GREATER, 0}},
       {"fog mode",
        [] { glFogi(GL_FOG_MODE, GL_EXP); },
        [] { return integers(GL_FOG_MODE); },
@@ -93,12 +82,6 @@ TEST_F(StartUpStateTest, InitialiseSetsTheOneTimeStateAndEnablesNoDrawingCapabil
        },
        [] { return floats(GL_FOG_COLOR, 4); },
        {0, 0, 0, 1}},
-      {"fog start", [] { glFogf(GL_FOG_START, 3); }, [] { return floats(GL_FOG_START); }, {0.1f}},
-      {"fog end", [] { glFogf(GL_FOG_END, 4); }, [] { return floats(GL_FOG_END); }, {10}},
-      {"fog density",
-       [] { glFogf(GL_FOG_DENSITY, 0.7f); },
-       [] { return floats(GL_FOG_DENSITY); },
-       {0.1f}},
       {"fog hint",
        [] { glHint(GL_FOG_HINT, GL_FASTEST); },
        [] { return integers(GL_FOG_HINT); },

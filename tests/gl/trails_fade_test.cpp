@@ -151,21 +151,28 @@ TEST_P(TrailsFade, SmoothAtTheFormulasPace) {
   }
   ASSERT_GT(m.formulaBelow2, 0);
   ASSERT_GT(m.below8, 0) << "the white square never fell under 8";
-  EXPECT_GE(m.below8, 0.5 * m.formulaBelow8) << "under 8 too soon";
+  // The lower bounds: on the frame clock the fade reaches 8 at x0.85 to
+  // x1.00 of the formula's time and 2 at x0.69 to x1.00; a subtraction of
+  // two levels, or one uncapped per frame, reaches them at x0.6 to x0.7
+  // and x0.45 to x0.56.
+  EXPECT_GE(m.below8, 0.75 * m.formulaBelow8) << "under 8 too soon";
   EXPECT_LE(m.below8, 1.5 * m.formulaBelow8) << "under 8 too late";
   ASSERT_GT(m.below2, 0) << "the white square did not fall under 2 in twice the formula's time";
+  EXPECT_GE(m.below2, 0.6 * m.formulaBelow2) << "under 2 too soon";
   EXPECT_LE(m.below2, 2 * m.formulaBelow2) << "under 2 too late";
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // Every rate at three strengths, and full strength, where nothing darkens.
+// At 2 000 fps GLUT's whole-millisecond clock gives every other frame a
+// delta of 0; 0.01 there would take minutes.
 INSTANTIATE_TEST_SUITE_P(
     Rates, TrailsFade,
     testing::Values(FadeCase{0.01f, 20}, FadeCase{0.01f, 50}, FadeCase{0.01f, 144},
                     FadeCase{0.01f, 500}, FadeCase{0.1f, 20}, FadeCase{0.1f, 50},
                     FadeCase{0.1f, 144}, FadeCase{0.1f, 500}, FadeCase{0.5f, 20},
                     FadeCase{0.5f, 50}, FadeCase{0.5f, 144}, FadeCase{0.5f, 500},
-                    FadeCase{1.0f, 50}),
+                    FadeCase{0.5f, 2000}, FadeCase{1.0f, 50}),
     [](const testing::TestParamInfo<FadeCase>& info) {
       return "Percent" + std::to_string(static_cast<int>(info.param.percentage * 100 + 0.5f)) +
              "At" + std::to_string(info.param.fps) + "Fps";

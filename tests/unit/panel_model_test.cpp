@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "panel/control_panel.h"
@@ -110,6 +111,11 @@ struct PhaseRow {
   int phaseAfter;
   bool activeCleared;
 };
+
+// Named by its row, not by its bytes (which hold a pointer).
+void PrintTo(const PhaseRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class PanelPhaseTable : public ::testing::TestWithParam<PhaseRow> {};
 

@@ -1,13 +1,13 @@
-// The flower judgement on made-up pictures: which colours count as stem
-// and petals, and that stars, text bars and the flare's fringe never add
-// up to a flower. Needs no X server.
-#include "e2e/scene_colours.h"
-
+// The e2e tests' flower judgement on made-up pictures: which colours count
+// as stem and petals, and that stars, text bars and the flare's fringe
+// never add up to a flower.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "e2e/harness.h"
+#include "e2e/scene_colours.h"
 
 namespace {
 
@@ -33,6 +33,11 @@ const ColourCase kColours[] = {
     {"vivid green star, red and blue apart", {90, 230, 150}, SceneColour::Other},
     {"green above red", {100, 140, 100}, SceneColour::Other},
 };
+
+// Named by what it stands for, not by its bytes (which hold a pointer).
+void PrintTo(const ColourCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class SceneColourOf : public ::testing::TestWithParam<ColourCase> {};
 
