@@ -104,6 +104,11 @@ TEST_F(InputE2e, TheDarkerOfTwoShotsReadsPastAStarButNotAcrossTwoMessages) {
 // at its new place, and neither an even lit field (which lies between the
 // ink and clear levels of the message reader) nor black passes for it.
 TEST_F(InputE2e, FindTextFindsATextByItsShapeAndNothingElse) {
+  // Every cell must read, the clear one after the text too, so nothing of
+  // the scene may lie behind the line: the letterbox's top bar (6 steps,
+  // 30 % of the height) holds the message line and keeps the scene out.
+  orvel.type("llllll");
+  ASSERT_TRUE(showsMessage("Letterbox: 6"));
   orvel.key('t');
   ASSERT_TRUE(showsMessage("Textures Off"));
   const e2e::Image shot = wholeMessageShot("Textures Off");
