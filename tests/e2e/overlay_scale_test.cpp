@@ -384,7 +384,14 @@ TEST_F(DensityE2e, TallNarrowWindowKeepsTheWholeHelpScreen) {
   // the help page needs 24 to 500.
   ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));
   e2e::Orvel orvel;
-  launchSized(orvel, {"--window", "-geometry", "960x2100+0+0"}, 960, 2100);
+  // The bars and the starless sky from the command line, not from keys: on
+  // a slow start keys typed before the pointer is in the window go to the
+  // root, and the petals then showed in the band the page is read in.
+  e2e::LaunchOptions options;
+  options.args = {"--window", "-geometry", "960x2100+0+0", "--letterbox", "6", "--no-stars"};
+  ASSERT_TRUE(orvel.start(options));
+  ASSERT_TRUE(orvel.waitForWindow(20));
+  ASSERT_TRUE(orvel.waitForSize(960, 2100, 20));
   // The flying title crosses the window for the first ten seconds of the
   // run's clock, over the bars too: the page is read once it has gone.
   ASSERT_GE(orvel.waitForFirstPicture(), 0);
