@@ -15,13 +15,17 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/frame_rules.h"
 #include "app/reset.h"
 #include "app/startup.h"
 #include "bench_support.h"
 #include "core/frame_state.h"
+#include "core/window.h"
+#include "core/window_geometry.h"
 #include "platform/shell.h"
+#include "platform/window.h"
 #include "scene/camera.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 
 namespace orvelbench {
 namespace {
@@ -155,27 +159,30 @@ bool atStart(bool (*check)()) {
 }
 
 void resetWorld() {
-  resetFrameState();
-  windowWidth = glutGet(GLUT_WINDOW_WIDTH);
-  windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+  dropWindowSizeHolds();
+  frameClock = FrameClock{};
+  session = Session{};
+  pointer = Pointer{};
+  windowState = WindowState{};
+  windowState.windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+  windowState.windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
   reset();
   // Past the fade-in and the title, with a steady frame delta.
-  elapsedMs = 20000;
-  elapsedSeconds = 20.0f;
-  frameDelta = 0.02f;
+  frameClock.elapsedMs = 20000;
+  frameClock.elapsedSeconds = 20.0f;
+  frameClock.frameDelta = 0.02f;
 }
 
 void setSceneView() {
-  const Settings& s = settings;
-  glViewport(0, 0, windowWidth, windowHeight);
+  glViewport(0, 0, windowState.windowWidth, windowState.windowHeight);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(letterboxFov(camera.fov, s.letterbox),
-                 static_cast<double>(windowWidth) / windowHeight, 0.01,
-                 4.0 + s.cameraZ + s.objectSize);
+  gluPerspective(letterboxFov(camera.fov, look.letterbox),
+                 static_cast<double>(windowState.windowWidth) / windowState.windowHeight, 0.01,
+                 4.0 + look.cameraZ + look.objectSize);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  gluLookAt(0, 0, s.cameraZ, 0, 0, s.cameraZ - 1, 0, 1, 0);
+  gluLookAt(0, 0, look.cameraZ, 0, 0, look.cameraZ - 1, 0, 1, 0);
   applyCamera();
 }
 
@@ -183,19 +190,20 @@ void setSceneView() {
 
 int main(int argc, char** argv) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  installWindowSeam(glutWindowSeam());
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(orvelbench::kWindowSize, orvelbench::kWindowSize);
   glutCreateWindow("Orvel benchmarks");
   glutReshapeFunc(onReshape);
   glutDisplayFunc(orvelbench::displayNothing);
-  for (int i = 0; i < 200 && windowWidth == 0; ++i) {
+  for (int i = 0; i < 200 && windowState.windowWidth == 0; ++i) {
     glutMainLoopEvent();
     usleep(2000);
   }
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  std::printf("GL_RENDERER: %s, window %d x %d\n", renderer ? renderer : "(none)", windowWidth,
-              windowHeight);
+  std::printf("GL_RENDERER: %s, window %d x %d\n", renderer ? renderer : "(none)",
+              windowState.windowWidth, windowState.windowHeight);
   if (getenv("GALLIUM_NOOP") != nullptr) {
     std::printf("GALLIUM_NOOP: nothing is rasterised; the replay checks see empty pictures\n");
   }

@@ -20,7 +20,7 @@ constexpr size_t kFlareBytes = kFlareSize * kFlareSize * 4;
 
 void BM_AnimateFlareTexture(benchmark::State& state) {
   for (auto _ : state) {
-    animateFlareTexture(flareTexture);
+    animateFlareTexture(textureTable.flareTexture);
     glFinish();
   }
 }
@@ -40,7 +40,7 @@ void BM_FlareFillAndUpload(benchmark::State& state) {
   for (auto _ : state) {
     std::memcpy(buffer, made, kFlareBytes);
     benchmark::DoNotOptimize(buffer);
-    glBindTexture(GL_TEXTURE_2D, flareTexture);
+    glBindTexture(GL_TEXTURE_2D, textureTable.flareTexture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kFlareSize, kFlareSize, GL_RGBA, GL_UNSIGNED_BYTE,
                     buffer);
     glFinish();

@@ -21,7 +21,8 @@
 #include "scene/flower.h"
 #include "scene/light.h"
 #include "scene/petal.h"
-#include "settings/settings.h"
+#include "settings/controls.h"
+#include "settings/look.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ void precomputedPetal(float, float, float) {
 // is what the petal emitters differ in.
 void prepare(int tessellation, int viewport) {
   orvelbench::resetWorld();
-  settings.tessellation = tessellation;
-  settings.cameraMode = 1;  // a still camera: the same picture every time
+  look.tessellation = tessellation;
+  controls.cameraMode = 1;  // a still camera: the same picture every time
   orvelbench::setSceneView();
   glViewport(0, 0, viewport, viewport);
   lightRig.position[0] = 2;

@@ -21,12 +21,14 @@
 #include "app/frame.h"
 #include "bench_support.h"
 #include "core/frame_state.h"
+#include "core/overlay_fit.h"
 #include "gl/immediate_petal.h"
 #include "gl_recorder.h"
 #include "overlay/text_renderer.h"
 #include "platform/overlay_scale.h"
 #include "scene/flower.h"
-#include "settings/settings.h"
+#include "settings/controls.h"
+#include "settings/look.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void prepareAtReset() {
   orvelbench::resetWorld();
   // Past the fade-in and the title; the frame-rate schedule caught up.
   nowMs = 20000;
-  nextFpsUpdate = 21.0;
+  frameClock.nextFpsUpdate = 21.0;
 }
 
 void atReset() {
@@ -51,14 +53,14 @@ void atReset() {
 
 void atTessellation100() {
   prepareAtReset();
-  settings.tessellation = 100;
+  look.tessellation = 100;
 }
 
 void withHelpAndPanel() {
   prepareAtReset();
-  helpShown = 1;
-  panelOpen = 1;
-  settings.fpsClockOn = 1;
+  session.helpShown = 1;
+  session.panelOpen = 1;
+  controls.fpsClockOn = 1;
   textRenderer.setMessage("Tesselation: 10");
   textRenderer.lastX = textRenderer.messageX;
   textRenderer.lastY = textRenderer.messageY;
@@ -67,7 +69,7 @@ void withHelpAndPanel() {
 
 void withTrails() {
   prepareAtReset();
-  settings.blanking = 0;
+  look.blanking = 0;
 }
 
 void oneFrame() {
@@ -238,8 +240,8 @@ bool resizeBenchWindow(int width, int height) {
   glutReshapeWindow(width, height);
   for (int i = 0; i < 2000; ++i) {
     glutMainLoopEvent();
-    if (windowWidth == width && windowHeight == height && glutGet(GLUT_WINDOW_WIDTH) == width &&
-        glutGet(GLUT_WINDOW_HEIGHT) == height) {
+    if (windowState.windowWidth == width && windowState.windowHeight == height &&
+        glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
       return true;
     }
     if (i % 100 == 99) glutReshapeWindow(width, height);

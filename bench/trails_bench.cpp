@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/overlay_projection.h"
 #include "app/trails.h"
 #include "bench_support.h"
 #include "core/frame_state.h"
@@ -47,11 +48,12 @@ void BM_PlainCopyTexSubImage(benchmark::State& state) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   int tw = 1, th = 1;
-  while (tw < windowWidth) tw <<= 1;
-  while (th < windowHeight) th <<= 1;
+  while (tw < windowState.windowWidth) tw <<= 1;
+  while (th < windowState.windowHeight) th <<= 1;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, tw, th, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   for (auto _ : state) {
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, windowWidth, windowHeight);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, windowState.windowWidth,
+                        windowState.windowHeight);
     glFinish();
   }
   glDeleteTextures(1, &texture);
@@ -61,31 +63,36 @@ void BM_CopyPixelsWindow(benchmark::State& state) {
   prepareWindow();
   glRasterPos2i(0, 0);
   for (auto _ : state) {
-    glCopyPixels(0, 0, windowWidth, windowHeight, GL_COLOR);
+    glCopyPixels(0, 0, windowState.windowWidth, windowState.windowHeight, GL_COLOR);
     glFinish();
   }
 }
 
 void BM_ReadAndDrawPixelsWindow(benchmark::State& state) {
   prepareWindow();
-  std::vector<unsigned char> pixels(static_cast<size_t>(windowWidth) * windowHeight * 4);
+  std::vector<unsigned char> pixels(static_cast<size_t>(windowState.windowWidth) *
+                                    windowState.windowHeight * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glRasterPos2i(0, 0);
   for (auto _ : state) {
-    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glDrawPixels(windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, windowState.windowWidth, windowState.windowHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glDrawPixels(windowState.windowWidth, windowState.windowHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
     glFinish();
   }
 }
 
 void BM_DrawPixelsWindow(benchmark::State& state) {
   prepareWindow();
-  std::vector<unsigned char> pixels(static_cast<size_t>(windowWidth) * windowHeight * 4);
+  std::vector<unsigned char> pixels(static_cast<size_t>(windowState.windowWidth) *
+                                    windowState.windowHeight * 4);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glRasterPos2i(0, 0);
   for (auto _ : state) {
-    glDrawPixels(windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glDrawPixels(windowState.windowWidth, windowState.windowHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
     glFinish();
   }
 }

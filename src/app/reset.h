@@ -1,9 +1,9 @@
 #pragma once
-// reset(): the start values of every parameter. It reaches into every
-// subsystem, so it lives in app/, above them, apart from the Settings
-// record. The r key and the panel's Reset button call it at once: the one
-// include that runs up from input/ and panel/.
+// reset(): every record back to its start. It reaches into every
+// subsystem, so it lives in app/, above them; the keys and the panel ask
+// for it in their outcome (app/commands) and never call it themselves.
 
-// Re-seeds from elapsedMs, restores every parameter, restarts the drifters,
-// refreshes the cursor and rebuilds the panel's widgets (last).
+// Re-seeds from elapsedMs, gives back the start look and every record's
+// start values, restarts the drifters, refreshes the cursor and rebuilds
+// the panel's widgets (last).
 void reset();

@@ -18,17 +18,17 @@
 #include "overlay/text_renderer.h"
 #include "scene/light.h"
 #include "scene/star_field.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 #include "textures/texture_table.h"
 
 void createStartUpAssets() {
   createTextures();
   buildStarFields();
-  flareSprite.texture = flareTexture;
+  flareSprite.texture = textureTable.flareTexture;
 }
 
 void initialise() {
-  elapsedMs = windowClockMs();
+  frameClock.elapsedMs = windowClockMs();
 
   // Lighting and blending state that holds for the whole run; each drawing
   // routine enables only what it needs.
@@ -60,13 +60,13 @@ void initialise() {
   // The window is a start choice only: reset never touches the window, so
   // a later reset brings back the full-screen flag as always.
   if (startOptions.window) {
-    settings.fullScreen = 0;
+    windowState.fullScreen = 0;
     updateCursor();
   }
 
   // A screensaver reads no keys, so the hint would only be noise; and a
   // moved pointer could wake the screen it is saving.
-  if (startOptions.given == GivenWindow::None) {
+  if (startOptions.given == GivenWindow::Own) {
     textRenderer.showMessage("Press ? key for Help Screen");
     warpWindowPointer(450, 350);
   }

@@ -1,84 +1,59 @@
 #pragma once
-// Frame state shared by every subsystem: the clock, the frame delta, the
-// window size, the pointer and the few flags the frame driver acts on.
-// Written by the frame driver (clock values), platform's reshape callback
-// (window size), the mouse callbacks (pointer) and the input and panel
-// commands (flags); read everywhere.
+// The state of the run that every layer reads, as records by lifetime: the
+// frame clock, what the session holds, the window, the pointer. Each
+// member's initialiser is its value at the start of the run; reset gives
+// none of them back, but for the pointer's button and the window's
+// full-screen flag (app/reset).
 
 #include <cstdint>
 
-extern int elapsedMs;         // GLUT elapsed ms, sampled once per frame; the seed
-extern float elapsedSeconds;  // the run's clock in seconds (clockMs * 0.001)
-extern int64_t clockMs;       // milliseconds since GLUT started, never wrapping
-extern int lastFrameMs;       // elapsedMs of the previous frame
-extern float frameDelta;      // clamped seconds since the previous frame
-extern int framesThisSecond;  // frames toward the next rate update
-extern double nextFpsUpdate;  // elapsedSeconds of the next rate update
-extern int framesPerSecond;   // frames counted in the last whole second
-extern int paused;            // camera drifters stopped
-extern int exiting;           // an exit fade is under way
-extern float exitStartTime;   // start of the exit fade; meaningful only while exiting
-extern int clearNextFrame;    // one-time colour clear in the next frame
-extern int panelOpen;         // the control panel is shown and operated
-extern int helpShown;         // the help screen is shown
-// The size the reshape callback last reported. The frame reads the real
-// size from currentWindowGeometry() alone, which asks the window itself.
-extern int windowWidth;
-extern int windowHeight;
+// The clock, written only by the frame driver (app/frame) and read
+// everywhere.
+struct FrameClock {
+  int elapsedMs = 0;           // GLUT elapsed ms, sampled once per frame; the seed
+  float elapsedSeconds = 0;    // the run's clock in seconds (clockMs * 0.001)
+  int64_t clockMs = 0;         // milliseconds since GLUT started, never wrapping
+  int lastFrameMs = 0;         // elapsedMs of the previous frame
+  float frameDelta = 0;        // clamped seconds since the previous frame
+  int framesThisSecond = 0;    // frames toward the next rate update
+  double nextFpsUpdate = 1.0;  // elapsedSeconds of the next rate update
+  int framesPerSecond = 30;    // frames counted in the last whole second
+};
+extern FrameClock frameClock;
+
+// What the run holds whatever reset does: the panel and the help screen
+// stay as the user left them, the letterbox cycle re-synchronises itself.
+// Written by the keys, the mouse, the panel and the frame driver.
+struct Session {
+  int panelOpen = 0;       // the control panel is shown and operated
+  int helpShown = 0;       // the help screen is shown
+  int letterboxStep = 0;   // -5 to 6; the l key's cycle, letterbox = abs(letterboxStep)
+  int clearNextFrame = 0;  // one-time colour clear in the next frame
+};
+extern Session session;
+
+// The window as the program means it. The size is what the reshape
+// callback last reported (platform writes it); the frame reads the real
+// size from currentWindowGeometry() alone (core/window_geometry), which asks
+// the window itself.
+struct WindowState {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  // The window is meant to be full-screen: the f key switches it, the
+  // cursor rule reads it. Reset sets it without touching the window, and a
+  // --window start clears it after the first reset.
+  int fullScreen = 1;
+};
+extern WindowState windowState;
 
 // The pointer as the mouse callbacks (input/mouse) last saw it, read once
 // a frame by the manual camera and the panel.
 constexpr int kPointerCentreX = 500;  // pointerCentre, GLUT window pixels
 constexpr int kPointerCentreY = 500;
-extern int pointerDX;       // pointer x - 500 at the last mouse event
-extern int pointerDY;       // pointer y - 500 (y down, as GLUT reports)
-extern int warpPending;     // a mouse event came since the last warp
-extern int leftButtonDown;  // the left button is held
-
-// Puts every value above back to its start, for tests and soak runs.
-void resetFrameState();
-
-// The window's real size and the overlay's logical size, from one place.
-// Everything drawn in window pixels (the scene, the letterbox, the
-// full-window quads) reads width and height; the overlays and the panel lay
-// themselves out in logicalWidth x logicalHeight and are drawn scale times
-// larger from the lower-left corner, so at most scale - 1 pixels at the
-// right and top edges are left to the scene.
-struct WindowGeometry {
-  int width;
-  int height;
-  int scale;
-  int logicalWidth;
-  int logicalHeight;
+struct Pointer {
+  int pointerDX = 0;       // pointer x - 500 at the last mouse event
+  int pointerDY = 0;       // pointer y - 500 (y down, as GLUT reports)
+  int warpPending = 0;     // a mouse event came since the last warp; the camera clears it
+  int leftButtonDown = 0;  // the left button is held; reset lets it go
 };
-WindowGeometry windowGeometry(int width, int height, int scale);
-// Window pixels (counted from the left or bottom edge) to logical ones;
-// rounds toward minus infinity, so a pointer left of the window stays so.
-int toLogicalPixels(int windowPixels, int scale);
-// A pointer in window pixels with y counted from the top, as X reports it,
-// in logical pixels with y counted from the bottom, as the panel reads it.
-// The rows left over at the top belong to no logical row inside the window.
-struct LogicalPoint {
-  int x;
-  int y;
-};
-LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop);
-
-// The current geometry: the window's size (the window seam's windowSize: for
-// GLUT's window a glutGet of GLUT_WINDOW_WIDTH and _HEIGHT) with the overlay scale fitted to it. On
-// X11 each such glutGet is a round trip to the X server, about 40 us under Xvfb, and a frame with
-// the help screen and the panel open needs the size some 75 times. So a frame asks GLUT once, as it
-// starts, and every reader inside the frame gets that answer, scale included: the scale never
-// changes within a frame. Outside a frame (input callbacks, tests calling a drawing routine on its
-// own) GLUT is asked on every call.
-WindowGeometry currentWindowGeometry();
-int currentWindowWidth();
-int currentWindowHeight();
-// The brackets around one frame, from its first step through the trails'
-// capture before the swap: the one real size every reader in it gets. They
-// nest: a bracket opened inside another keeps the outer one's size, and
-// the size is let go when the outermost closes. The sized form holds the
-// given size instead of the window's.
-void holdWindowSize();
-void holdWindowSize(int width, int height);
-void releaseWindowSize();
+extern Pointer pointer;

@@ -5,7 +5,7 @@
 // Where the frames go: GLUT's own window, or one that exists already (a
 // screensaver daemon's, a settings dialog's preview).
 enum class GivenWindow {
-  None,  // GLUT's window of Orvel's own
+  Own,   // GLUT's window of Orvel's own
   Id,    // the window windowId names
   Root,  // the window XSCREENSAVER_WINDOW names, else the root window
 };
@@ -16,7 +16,7 @@ struct StartOptions {
   bool fps = false;     // the frame-rate line on from the start
   int maxFps = 0;       // frames start at least 1/maxFps s apart; 0 = uncapped
   int scale = 0;        // overlay scale asked for; 0 = chosen from the desktop
-  GivenWindow given = GivenWindow::None;
+  GivenWindow given = GivenWindow::Own;
   unsigned long windowId = 0;  // with GivenWindow::Id
 };
 

@@ -1,28 +1,24 @@
-// Character keys. onKeyboard carries out its own table and then always hands
-// the key to onKeyboardExtra, so every key is handled by exactly one of the
-// two tables or by neither. Messages go out through the text renderer at
-// once; the frame driver keeps drawing them for three seconds.
+// Character keys, as a table: each row names its keys, an action and the
+// message it leaves. Toggles and multiplicative steps are rows of data;
+// the keys with a rule of their own have an action each.
 //
-// Writes: the Settings record, camera.fov, paused, exiting, exitStartTime,
-// clearNextFrame, panelOpen, helpShown, blendSrcIndex, blendDstIndex,
-// petalTextureIndex and letterboxStep. Everything runs in GLUT's callback,
-// between frames.
+// Writes: the look, the controls (camera mode, selectors, the values the
+// keys only report, pause and exit), camera.fov and the session (help,
+// panel, letterbox cycle, one-time clear). Everything runs in GLUT's
+// callback, between frames.
 #include "input/keyboard.h"
 
 #include <cstdlib>
+#include <cstring>
 
-#include "app/reset.h"
 #include "core/frame_state.h"
 #include "core/window.h"
 #include "input/input_rules.h"
 #include "input/mouse.h"
-#include "overlay/text_renderer.h"
+#include "overlay/message.h"
 #include "scene/camera.h"
-#include "scene/flower.h"
-#include "settings/settings.h"
-#include "textures/texture_table.h"
-
-int letterboxStep = 0;
+#include "settings/controls.h"
+#include "settings/look.h"
 
 namespace {
 constexpr float kMaxFov = 179;
@@ -31,244 +27,191 @@ constexpr int kMinTessellation = 3;
 constexpr int kMaxTessellation = 100;
 constexpr double kQuickExitSeconds = 5.0;  // puts the exit fade past its end
 
-void showToggle(int on, const char* onText, const char* offText) {
-  textRenderer.showMessage(on ? onText : offText);
+void toggle(const KeyCommand& row, unsigned char, Outcome& out) {
+  *row.flag = !*row.flag;
+  if (row.message != nullptr) showText(out, *row.flag ? row.message : row.offMessage);
+}
+
+void step(const KeyCommand& row, unsigned char, Outcome& out) {
+  *row.value = scaled(*row.value, row.factor);
+  showFloat(out, row.message, *row.value);
 }
 
 // Exit keys: the first starts the fade, a second one ends it at once. The
 // flag, not the start time, says whether an exit is under way: any time,
 // 0 included, can be a start time.
-void requestExit() {
-  if (!exiting) {
-    exiting = 1;
-    exitStartTime = elapsedSeconds;
+void requestExit(const KeyCommand&, unsigned char, Outcome&) {
+  if (!controls.exiting) {
+    controls.exiting = 1;
+    controls.exitStartTime = frameClock.elapsedSeconds;
   } else {
-    exitStartTime = static_cast<float>(elapsedSeconds - kQuickExitSeconds);
+    controls.exitStartTime = static_cast<float>(frameClock.elapsedSeconds - kQuickExitSeconds);
   }
-  helpShown = 0;
+  session.helpShown = 0;
 }
 
-void stepFov(float delta) {
-  if (delta > 0) {
-    camera.fov = camera.fov < kMaxFov ? camera.fov + delta : kMaxFov;
+void stepFov(const KeyCommand& row, unsigned char, Outcome& out) {
+  if (row.direction > 0) {
+    camera.fov = camera.fov < kMaxFov ? camera.fov + row.direction : kMaxFov;
   } else {
-    camera.fov = camera.fov > kMinFov ? camera.fov + delta : kMinFov;
+    camera.fov = camera.fov > kMinFov ? camera.fov + row.direction : kMinFov;
   }
-  settings.fovDegrees = static_cast<int>(camera.fov);
-  textRenderer.showMessageFloat("FOV: %3.0f Degrees\n", camera.fov);
+  look.fovDegrees = static_cast<int>(camera.fov);
+  showFloat(out, "FOV: %3.0f Degrees\n", camera.fov);
 }
 
-void toggleFullScreen() {
-  settings.fullScreen = !settings.fullScreen;
-  if (settings.fullScreen == 0) {
+void stepTessellation(const KeyCommand& row, unsigned char, Outcome& out) {
+  int& t = look.tessellation;
+  if (row.direction < 0) {
+    t = t == kMinTessellation ? kMinTessellation : t - 1;
+  } else {
+    t = t == kMaxTessellation ? kMaxTessellation : t + 1;
+  }
+  showInt(out, "Tesselation: %d\n", t);
+}
+
+void stepCameraZ(const KeyCommand& row, unsigned char, Outcome& out) {
+  look.cameraZ = static_cast<float>(look.cameraZ + row.direction * kCameraZStep);
+  showFloat(out, "CameraZ: %4.2f\n", look.cameraZ);
+}
+
+void toggleFullScreen(const KeyCommand&, unsigned char, Outcome&) {
+  windowState.fullScreen = !windowState.fullScreen;
+  if (windowState.fullScreen == 0) {
     switchToWindowed();
   } else {
     switchToFullScreen();
-    clearNextFrame = 1;
+    session.clearNextFrame = 1;
   }
   updateCursor();
 }
 
-void stepLetterbox() {
-  letterboxStep = nextLetterboxStep(letterboxStep, settings.letterbox);
-  settings.letterbox = std::abs(letterboxStep);
-  clearNextFrame = 1;
-  textRenderer.showMessageInt("Letterbox: %d", settings.letterbox);
+void stepLetterbox(const KeyCommand&, unsigned char, Outcome& out) {
+  session.letterboxStep = nextLetterboxStep(session.letterboxStep, look.letterbox);
+  look.letterbox = std::abs(session.letterboxStep);
+  session.clearNextFrame = 1;
+  showInt(out, "Letterbox: %d", look.letterbox);
 }
 
-void showCameraMode() {
-  textRenderer.showMessage(settings.cameraMode == 0 ? "Camera 1: Auto"
-                                                    : "Camera 2: Manual Mouse/Arrow Key Control");
+void setImageMessage(Outcome& out) {
+  if (controls.imageIndex == 0) setText(out, "No Image Options");
+  if (controls.imageIndex == 1) setText(out, "Image 1/1: ");
 }
 
-void showPolygonMode() {
-  if (settings.polygonMode == 0) textRenderer.showMessage("PolyMode 1/3: Polygons");
-  if (settings.polygonMode == 1) textRenderer.showMessage("PolyMode 2/3: Lines");
-  if (settings.polygonMode == 2) textRenderer.showMessage("PolyMode 3/3: Points");
+// One image choice only: every press lands on 0.
+void nextImage(const KeyCommand&, unsigned char, Outcome& out) {
+  controls.imageIndex = controls.imageIndex < 0 ? controls.imageIndex + 1 : 0;
+  setImageMessage(out);
 }
 
-// The selectors wrap to 0 after their last row.
-int nextIndex(int index, int last) {
-  return index < last ? index + 1 : 0;
+void chooseImage(const KeyCommand&, unsigned char key, Outcome& out) {
+  controls.imageIndex = key - '0';
+  setImageMessage(out);
+}
+
+void nextOption(const KeyCommand&, unsigned char, Outcome& out) {
+  controls.optionIndex = controls.optionIndex < 0 ? controls.optionIndex + 1 : 0;
+  if (controls.optionIndex == 0) setText(out, "No Options");
+  if (controls.optionIndex == 1) setText(out, "Option 1/1: ");
+}
+
+void askReset(const KeyCommand&, unsigned char, Outcome& out) {
+  out.resetAsked = true;
+  showText(out, "Reset");
+  session.clearNextFrame = 1;
+}
+
+void nextCameraMode(const KeyCommand&, unsigned char, Outcome& out) {
+  controls.cameraMode = (controls.cameraMode + 1) % 2;
+  showText(out, controls.cameraMode == 0 ? "Camera 1: Auto"
+                                         : "Camera 2: Manual Mouse/Arrow Key Control");
+  updateCursor();
+}
+
+void nextPolygonMode(const KeyCommand&, unsigned char, Outcome& out) {
+  int& mode = look.polygonMode;
+  mode = mode == 2 ? 0 : mode + 1;
+  if (mode == 0) showText(out, "PolyMode 1/3: Polygons");
+  if (mode == 1) showText(out, "PolyMode 2/3: Lines");
+  if (mode == 2) showText(out, "PolyMode 3/3: Points");
+}
+
+void togglePanel(const KeyCommand&, unsigned char, Outcome&) {
+  session.panelOpen = !session.panelOpen;
+  updateCursor();
+}
+
+// The selectors wrap to 0 after their last row (row.direction).
+void nextIndex(const KeyCommand& row, unsigned char, Outcome& out) {
+  int& index = *row.flag;
+  index = index < row.direction ? index + 1 : 0;
+  showInt(out, row.message, index);
+}
+
+constexpr KeyCommand toggleRow(const char* keys, int* flag, const char* on, const char* off) {
+  return {keys, toggle, flag, nullptr, 0, 0, on, off};
+}
+constexpr KeyCommand stepRow(const char* keys, float* value, double factor, const char* format) {
+  return {keys, step, nullptr, value, factor, 0, format, nullptr};
+}
+constexpr KeyCommand actionRow(const char* keys, KeyAction action, int direction = 0) {
+  return {keys, action, nullptr, nullptr, 0, direction, nullptr, nullptr};
+}
+constexpr KeyCommand indexRow(const char* keys, int* index, int last, const char* format) {
+  return {keys, nextIndex, index, nullptr, 0, last, format, nullptr};
 }
 }  // namespace
 
-void onKeyboard(unsigned char key, int, int) {
-  clearNextFrame = 0;
-  Settings& s = settings;
-  switch (key) {
-    case 27:
-    case 'Q':
-    case 'q':
-      requestExit();
-      break;
-    case ' ':
-      s.blanking = !s.blanking;
-      break;
-    case '(':
-      s.lightRotateSpeed = scaled(s.lightRotateSpeed, kStepDown);
-      textRenderer.showMessageFloat("Light Rotate Speed: %4.2f\n", s.lightRotateSpeed);
-      break;
-    case ')':
-      s.lightRotateSpeed = scaled(s.lightRotateSpeed, kStepUp);
-      textRenderer.showMessageFloat("Light Rotate Speed: %4.2f\n", s.lightRotateSpeed);
-      break;
-    case '+':
-      s.universeMoveSpeed = scaled(s.universeMoveSpeed, kStepUp);
-      textRenderer.showMessageFloat("Movement Speed: %4.2f\n", s.universeMoveSpeed);
-      break;
-    case ',':
-      stepFov(1);
-      break;
-    case '-':
-      s.universeRotateSpeed = scaled(s.universeRotateSpeed, kStepDown);
-      textRenderer.showMessageFloat("Rotate Speed: %4.2f\n", s.universeRotateSpeed);
-      break;
-    case '.':
-      stepFov(-1);
-      break;
-    case '/':
-    case '?':
-      helpShown = !helpShown;
-      break;
-    case '<':
-      s.tessellation = s.tessellation == kMinTessellation ? kMinTessellation : s.tessellation - 1;
-      textRenderer.showMessageInt("Tesselation: %d\n", s.tessellation);
-      break;
-    case '=':
-      s.universeRotateSpeed = scaled(s.universeRotateSpeed, kStepUp);
-      textRenderer.showMessageFloat("Rotate Speed: %4.2f\n", s.universeRotateSpeed);
-      break;
-    case '>':
-      s.tessellation = s.tessellation == kMaxTessellation ? kMaxTessellation : s.tessellation + 1;
-      textRenderer.showMessageInt("Tesselation: %d\n", s.tessellation);
-      break;
-    case 'C':
-    case 'c':
-      s.fpsClockOn = !s.fpsClockOn;
-      showToggle(s.fpsClockOn, "Frame/Second Clock On", "Frame/Second Clock Off");
-      break;
-    case 'D':
-    case 'd':
-      s.fogOn = !s.fogOn;
-      showToggle(s.fogOn, "DepthCue Fog On", "DepthCue Fog Off");
-      break;
-    case 'F':
-    case 'f':
-      toggleFullScreen();
-      break;
-    case 'I':
-    case 'i':
-      // One image choice only: every press lands on 0.
-      s.imageIndex = s.imageIndex < 0 ? s.imageIndex + 1 : 0;
-      showImageMessage();
-      break;
-    case 'L':
-    case 'l':
-      stepLetterbox();
-      break;
-    case 'O':
-    case 'o':
-      s.optionIndex = s.optionIndex < 0 ? s.optionIndex + 1 : 0;
-      showOptionMessage();
-      break;
-    case 'P':
-    case 'p':
-      paused = !paused;
-      showToggle(paused, "Pause Motion", "Continue Motion");
-      break;
-    case 'R':
-    case 'r':
-      reset();
-      textRenderer.showMessage("Reset");
-      clearNextFrame = 1;
-      break;
-    case 'S':
-    case 's':
-      s.lightingOn = !s.lightingOn;
-      showToggle(s.lightingOn, "SpotLights On", "SpotLights Off");
-      break;
-    case 'T':
-    case 't':
-      s.texturesOn = !s.texturesOn;
-      showToggle(s.texturesOn, "Textures On", "Textures Off");
-      break;
-    case 'U':
-    case 'u':
-      s.starsOn = !s.starsOn;
-      showToggle(s.starsOn, "Universe On", "Universe Off");
-      break;
-    case 'V':
-    case 'v':
-      s.cameraMode = (s.cameraMode + 1) % 2;
-      showCameraMode();
-      updateCursor();
-      break;
-    case 'W':
-    case 'w':
-      s.polygonMode = s.polygonMode == 2 ? 0 : s.polygonMode + 1;
-      showPolygonMode();
-      break;
-    case '[':
-      s.objectSize = scaled(s.objectSize, kSizeStepDown);
-      textRenderer.showMessageFloat("Object Size: %4.2f\n", s.objectSize);
-      break;
-    case ']':
-      s.objectSize = scaled(s.objectSize, kSizeStepUp);
-      textRenderer.showMessageFloat("Object Size: %4.2f\n", s.objectSize);
-      break;
-    case '_':
-      s.universeMoveSpeed = scaled(s.universeMoveSpeed, kStepDown);
-      textRenderer.showMessageFloat("Movement Speed: %4.2f\n", s.universeMoveSpeed);
-      break;
-    case '{':
-      s.cameraZ = static_cast<float>(s.cameraZ - kCameraZStep);
-      textRenderer.showMessageFloat("CameraZ: %4.2f\n", s.cameraZ);
-      break;
-    case '}':
-      s.cameraZ = static_cast<float>(s.cameraZ + kCameraZStep);
-      textRenderer.showMessageFloat("CameraZ: %4.2f\n", s.cameraZ);
-      break;
-    default:
-      break;
+const KeyCommand kKeyCommands[] = {
+    actionRow("\x1bQq", requestExit),
+    toggleRow(" ", &look.blanking, nullptr, nullptr),
+    stepRow("(", &controls.lightRotateSpeed, kStepDown, "Light Rotate Speed: %4.2f\n"),
+    stepRow(")", &controls.lightRotateSpeed, kStepUp, "Light Rotate Speed: %4.2f\n"),
+    stepRow("+", &look.universeMoveSpeed, kStepUp, "Movement Speed: %4.2f\n"),
+    actionRow(",", stepFov, 1),
+    stepRow("-", &look.universeRotateSpeed, kStepDown, "Rotate Speed: %4.2f\n"),
+    actionRow(".", stepFov, -1),
+    toggleRow("/?", &session.helpShown, nullptr, nullptr),
+    actionRow("<", stepTessellation, -1),
+    stepRow("=", &look.universeRotateSpeed, kStepUp, "Rotate Speed: %4.2f\n"),
+    actionRow(">", stepTessellation, 1),
+    toggleRow("Cc", &controls.fpsClockOn, "Frame/Second Clock On", "Frame/Second Clock Off"),
+    toggleRow("Dd", &look.fogOn, "DepthCue Fog On", "DepthCue Fog Off"),
+    actionRow("Ff", toggleFullScreen),
+    actionRow("Ii", nextImage),
+    actionRow("Ll", stepLetterbox),
+    actionRow("Oo", nextOption),
+    toggleRow("Pp", &controls.paused, "Pause Motion", "Continue Motion"),
+    actionRow("Rr", askReset),
+    toggleRow("Ss", &look.lightingOn, "SpotLights On", "SpotLights Off"),
+    toggleRow("Tt", &look.texturesOn, "Textures On", "Textures Off"),
+    toggleRow("Uu", &look.starsOn, "Universe On", "Universe Off"),
+    actionRow("Vv", nextCameraMode),
+    actionRow("Ww", nextPolygonMode),
+    stepRow("[", &look.objectSize, kSizeStepDown, "Object Size: %4.2f\n"),
+    stepRow("]", &look.objectSize, kSizeStepUp, "Object Size: %4.2f\n"),
+    stepRow("_", &look.universeMoveSpeed, kStepDown, "Movement Speed: %4.2f\n"),
+    actionRow("{", stepCameraZ, -1),
+    actionRow("}", stepCameraZ, 1),
+    actionRow("0123456789", chooseImage),
+    actionRow("`", togglePanel),
+    indexRow("B", &look.blendDstIndex, 7, "B: %d"),
+    indexRow("b", &look.blendSrcIndex, 8, "b: %d"),
+    indexRow("n", &look.petalTextureIndex, 8, "n: %d"),
+};
+const int kKeyCommandCount = sizeof kKeyCommands / sizeof kKeyCommands[0];
+
+const KeyCommand* keyCommandFor(unsigned char key) {
+  if (key == '\0') return nullptr;  // every row's keys end in one
+  for (const KeyCommand& row : kKeyCommands) {
+    if (std::strchr(row.keys, key) != nullptr) return &row;
   }
-  onKeyboardExtra(key);
+  return nullptr;
 }
 
-void onKeyboardExtra(unsigned char key) {
-  if (key >= '0' && key <= '9') {
-    settings.imageIndex = key - '0';
-    showImageMessage();
-    return;
-  }
-  switch (key) {
-    case '`':
-      panelOpen = !panelOpen;
-      updateCursor();
-      break;
-    case 'B':
-      blendDstIndex = nextIndex(blendDstIndex, 7);
-      textRenderer.showMessageInt("B: %d", blendDstIndex);
-      break;
-    case 'b':
-      blendSrcIndex = nextIndex(blendSrcIndex, 8);
-      textRenderer.showMessageInt("b: %d", blendSrcIndex);
-      break;
-    case 'n':
-      petalTextureIndex = nextIndex(petalTextureIndex, 8);
-      textRenderer.showMessageInt("n: %d", petalTextureIndex);
-      break;
-    default:
-      break;
-  }
-}
-
-void showImageMessage() {
-  if (settings.imageIndex == 0) textRenderer.setMessage("No Image Options");
-  if (settings.imageIndex == 1) textRenderer.setMessage("Image 1/1: ");
-}
-
-void showOptionMessage() {
-  if (settings.optionIndex == 0) textRenderer.setMessage("No Options");
-  if (settings.optionIndex == 1) textRenderer.setMessage("Option 1/1: ");
+Outcome pressKey(unsigned char key) {
+  Outcome out;
+  session.clearNextFrame = 0;
+  if (const KeyCommand* row = keyCommandFor(key)) row->action(*row, key, out);
+  return out;
 }

@@ -8,16 +8,18 @@
 // frame-rate and error lines); alphaTestOn and blendOn by the reset; the
 // message members only by the operations below. Nothing else writes here.
 //
-// The glyph layout, the pen arithmetic and the bounded text handling are
-// plain functions below the class, so they can be checked without a context.
+// The glyph layout and the pen arithmetic (overlay/glyph.h) and the
+// bounded text handling (overlay/message.h) are plain functions apart from
+// the class, so they can be checked without a context.
 #include <GL/gl.h>
 
-#include <cstddef>
 #include <cstdint>
+
+#include "core/outcome.h"
 
 class TextRenderer {
  public:
-  static constexpr int kMessageLength = 80;  // bytes, terminator included
+  static constexpr int kMessageLength = ::kMessageLength;  // bytes, terminator included
 
   TextRenderer() = default;
   virtual ~TextRenderer() {}
@@ -31,6 +33,8 @@ class TextRenderer {
   void showMessageFloat(const char* format, double value);
   // Replaces the message text without drawing it; shows for 3 seconds.
   void setMessage(const char* text);
+  // A command's message: shown, set, or nothing (core/outcome.h).
+  void show(const Outcome& outcome);
   // Draws the message line until it expires, then ends it.
   void drawMessageLine();
   // "%3d Frame/Sec" at the upper right.
@@ -54,41 +58,3 @@ class TextRenderer {
 };
 
 extern TextRenderer textRenderer;
-
-// Texture window of one byte's cell in the font grid. Bytes outside 32 to
-// 159 land in rows 8 to 15, below t = 0, and show through the repeat wrap
-// the cell 8 rows up (a byte 200 the cell of 72, a newline that of 138).
-struct GlyphCell {
-  float s0, s1, t0, t1;
-};
-GlyphCell glyphCell(unsigned char ch);
-
-// One character's quad: corners in drawing order (bottom left, bottom
-// right, top right, top left; the top edge shifted right by the slant) in
-// overlay pixels, with the texture window.
-struct GlyphQuad {
-  float x[4];
-  float y[4];
-  GlyphCell cell;
-};
-GlyphQuad glyphQuad(unsigned char ch, int16_t pen, int16_t baseline, float size, float slant);
-
-// The pen after one character: the fraction of the advance is dropped at
-// every step, in 16-bit arithmetic.
-int16_t advancePen(int16_t pen, float advance);
-
-// Copies src into a buffer of capacity bytes: at most capacity - 1
-// characters, always terminated. src may lie inside dst (the message line is
-// redrawn from its own buffer).
-void storeText(char* dst, size_t capacity, const char* src);
-
-// Formats one value by a printf-style format into a buffer of capacity
-// bytes; a result that does not fit is cut, never overrun, and always
-// terminated. The keys' values have no upper bound, so this can happen.
-void formatMessageInt(char* out, size_t capacity, const char* format, int value);
-void formatMessageFloat(char* out, size_t capacity, const char* format, double value);
-
-// The error line's text for an OpenGL error code and GLU's description of
-// it, cut to 60 characters; a null description (a code GLU does not know)
-// is replaced by the code's number.
-void formatGlError(char* out, size_t capacity, unsigned code, const char* description);

@@ -1,12 +1,10 @@
 // The panel model: widget slots, the press phase and the hit test. Drawing
-// lives in panel_draw.cpp; the widgets' meaning in panel_contents.cpp.
+// and the frame step that draws (update) live in panel_draw.cpp; the
+// widgets' meaning in panel_contents.cpp.
 #include "panel/control_panel.h"
 
 #include <cmath>
 #include <limits>
-
-int dragPressX = 0, dragPressY = 0;
-int savedOriginX = 0, savedOriginY = 0;
 
 int wholeValue(float value) {
   if (std::isnan(value)) return 0;
@@ -64,28 +62,6 @@ void ControlPanel::settlePhase(int buttonDown) {
     }
   }
   if (phase == Pressed) phase = Held;
-}
-
-// The press phase, frame by frame. Held lasts one frame past the button's
-// release so that the Released frame comes after it; a press seen while
-// still Released keeps Released until the button is let go again.
-//
-//   phase at step 1 | button | seen by draw and hit test | after the frame
-//   ----------------+--------+---------------------------+-----------------------
-//   Idle            | up     | Idle                      | Idle (activeId -1)
-//   Idle            | down   | Pressed                   | Held
-//   Held            | down   | Held                      | Held
-//   Held            | up     | Held                      | Released
-//   Released        | up     | Released                  | Idle (activeId -1)
-//   Released        | down   | Released                  | Released
-//
-// draw() runs before the hit test, so it shows the hotId and values left by
-// the previous frame.
-void ControlPanel::update(int buttonDown, int& outId, float& outValue, int pointerX, int pointerY) {
-  notePress(buttonDown);
-  draw();
-  hitTest(outId, outValue, pointerX, pointerY);
-  settlePhase(buttonDown);
 }
 
 void ControlPanel::hitTest(int& outId, float& outValue, int pointerX, int pointerY) {

@@ -1,9 +1,9 @@
 #pragma once
 // ControlPanel: the system's own widget set (sliders, toggles, buttons and
-// a drag handle), drawn flat over the frame in window pixels (origin at the
-// lower left) and operated with the left mouse button. A widget is only an
-// id, a rectangle, a kind, a range, a value and a label; panel_contents
-// gives the ids their meaning.
+// a drag handle), drawn flat over the frame in the overlay's logical
+// pixels (origin at the lower left) and operated with the left mouse
+// button. A widget is only an id, a rectangle, a kind, a range, a value and
+// a label; panel_contents gives the ids their meaning.
 //
 // Hot and active ids: hotId is the widget the last hit test found under the
 // pointer, activeId the one the current press grabbed. Only the active
@@ -12,6 +12,8 @@
 //
 // Written only inside the display callback: update() by the frame driver,
 // addWidget() and integerDisplay by buildPanel() (panel_contents.cpp).
+// update() draws, so it lives with the drawing (panel_draw.cpp); the rest
+// of the model is plain computation (control_panel.cpp).
 
 enum MousePhase { Idle = 0, Pressed = 1, Held = 2, Released = 3 };
 enum WidgetKind { Slider = 1, Toggle = 2, Button = 3, DragHandle = 4 };
@@ -56,14 +58,14 @@ class ControlPanel {
   float maxValue[kMaxWidgets] = {};
   float value[kMaxWidgets] = {};
   char label[kMaxWidgets][kLabelLength] = {};
+
+  // The drag anchor: pointer at the press on the handle, origin committed
+  // at the end of the last drag. Written only by hitTest.
+  int dragPressX = 0, dragPressY = 0;
+  int savedOriginX = 0, savedOriginY = 0;
 };
 
 extern ControlPanel controlPanel;
-
-// The drag anchor: pointer at the press on the handle, origin committed at
-// the end of the last drag. Written only by ControlPanel::hitTest.
-extern int dragPressX, dragPressY;
-extern int savedOriginX, savedOriginY;
 
 // A widget value as a whole number: truncated toward zero, held inside the
 // int range (NaN gives 0), so that no float-to-int conversion is undefined.

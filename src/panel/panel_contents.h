@@ -1,14 +1,15 @@
 #pragma once
-// The panel's 22 widgets and what each one does when it reports.
+// The panel's widgets and what each one does when it reports.
+#include "core/outcome.h"
 
-extern float ambientLevel;     // reset 0.2
-extern float diffuseLevel;     // reset 0.5
-extern float specularLevel;    // reset 0.99
-extern float reflectiveLevel;  // reset 0.5
+// The widgets buildPanel adds, in slot order.
+int panelWidgetCount();
 
 // Adds or refreshes every widget from the current parameters.
 void buildPanel();
-// Carries out the action of a reported widget id.
-void applyPanelAction(int id, float value);
-// Shows the name of a blend factor (which 0 source, 1 destination).
-void showBlendFactorName(int which, int index);
+// Carries out the action of a reported widget id; what it asks of app (a
+// reset) and its message are left in the outcome.
+Outcome applyPanelAction(int id, float value);
+// Leaves the name of a blend factor (which 0 source, 1 destination) as the
+// message, set without drawing.
+void setBlendFactorName(Outcome& out, int which, int index);

@@ -4,14 +4,15 @@
 // in drawing order. draw() is a thin loop over this.
 #include "panel/control_panel.h"
 
-// One flat rectangle, window pixels with the origin at the lower left.
+// One flat rectangle, in the overlay's logical pixels with the origin at
+// the lower left.
 struct PanelRect {
   float left = 0, bottom = 0, right = 0, top = 0;
   float red = 0, green = 0, blue = 0;
 };
 
-// One text for the text renderer: x from the left, y from the window top
-// down to the bottom of the glyphs.
+// One text for the text renderer, in logical pixels: x from the left, y
+// from the top down to the bottom of the glyphs.
 struct PanelText {
   char text[ControlPanel::kLabelLength] = {};
   int x = 0;
@@ -29,7 +30,7 @@ struct WidgetDrawing {
 
 constexpr float kPanelTextSize = 20.0f;  // glyph height of every panel text
 
-// The drawing of one slot in a window windowHeight pixels high.
+// The drawing of one slot in an overlay windowHeight logical pixels high.
 WidgetDrawing widgetDrawing(const ControlPanel& panel, int slot, int windowHeight);
 // Share of a slider's track that its fill covers, 0 at minValue and 1 at
 // maxValue; 0 for a range that is empty or reversed.

@@ -6,8 +6,8 @@
 // The parser is pure: argv in, a record out. main() prints and exits; the
 // start-up acts on the start options after the first reset.
 
-#include "app/start_settings.h"
 #include "core/start_options.h"
+#include "settings/look.h"
 
 enum class CommandAction { Run, Help, Version, UsageError };
 
@@ -21,7 +21,7 @@ constexpr int kCommandErrorSize = 256;
 struct CommandLine {
   CommandAction action = CommandAction::Run;
   StartOptions start;
-  StartLook look;                     // the look options; the defaults for those not given
+  Look look;                          // the look options; the defaults for those not given
   bool geometryGiven = false;         // GLUT's -geometry was among the options
   const char* displayName = nullptr;  // GLUT's -display value, else nullptr
   // argv[0] and GLUT's options, pointing into the caller's argv, for glutInit.

@@ -37,9 +37,13 @@
 
 #include "app/frame.h"
 #include "app/startup.h"
+#include "core/window.h"
+#include "platform/command_line.h"
+#include "platform/gl_functions.h"
 #include "platform/pacing.h"
 #include "platform/saver_rules.h"
 #include "platform/shell.h"
+#include "platform/window.h"
 
 // GLXBadDrawable is 2 in the GLX protocol (GL/glxproto.h, which needs X's
 // wire types included before it).
@@ -53,7 +57,6 @@ Window drawn = 0;  // where the frames go: our child inside it, or the root
 GLXContext context = nullptr;
 int width = 0;
 int height = 0;
-bool active = false;
 bool keepLowest = false;  // drawn is a top-level: kept under every other
 bool fullyObscured = false;
 int glxErrorBase = 0;
@@ -261,22 +264,44 @@ void waitMs(int ms) {
 void printNoWindow(unsigned long id) {
   std::fprintf(stderr, "orvel: there is no window 0x%lx (%lu) on the display\n", id, id);
 }
-}  // namespace
 
-bool drawingInGivenWindow() {
-  return active;
-}
-
-void givenWindowSize(int& w, int& h) {
+// The window seam's table for the given window: its size is the owner's as
+// the server last reported it, the cursor, the pointer, the window's size
+// and state are the owner's too, so those requests are not carried out; the
+// loop draws every frame that comes due, so there is no redisplay to ask
+// for. GLUT still keeps the clock and reports the screen.
+void givenSize(int& w, int& h) {
   w = width;
   h = height;
 }
-
-void swapGivenWindow() {
+int neverFullScreen() {
+  return 0;
+}
+void ownersCursor(int) {}
+void ownersPointer(int, int) {}
+void ownersSize(int, int) {}
+void ownersState() {}
+void swapGiven() {
   glXSwapBuffers(display, drawn);
 }
+int glutClockMs() {
+  return glutGet(GLUT_ELAPSED_TIME);
+}
 
-int runInGivenWindow(CommandLine& line) {
+const WindowSeam kGivenWindow = {givenSize,        neverFullScreen, ownersCursor, ownersPointer,
+                                 ownersSize,       ownersState,     ownersState,  ownersState,
+                                 swapGiven,        ownersState,     glutClockMs,  glutScreenSize,
+                                 lookUpGlxFunction};
+}  // namespace
+
+namespace {
+// What a set-up step returns when the run goes on; any other value is the
+// status to end with, its line already on stderr.
+constexpr int kGoOn = -1;
+
+// Opens the display and finds the window to draw in: the one named, or for
+// --root the daemon's (XSCREENSAVER_WINDOW) or the root.
+int openGivenWindow(CommandLine& line) {
   display = XOpenDisplay(line.displayName);
   if (display == nullptr) {
     std::fprintf(stderr, "orvel: cannot open display %s\n", XDisplayName(line.displayName));
@@ -293,7 +318,34 @@ int runInGivenWindow(CommandLine& line) {
     }
     given = picked.id;
   }
+  return kGoOn;
+}
+
+// Draws in the given window itself where it is the root with a usable
+// visual, else in a child of Orvel's own; then the context, made current.
+int makeDrawing(const XWindowAttributes& a, XVisualInfo* visual, bool sameAsWindow) {
+  int status = 0;
   const Window root = DefaultRootWindow(display);
+  if (given == root && sameAsWindow) {
+    drawn = given;
+    XSelectInput(display, root, StructureNotifyMask | VisibilityChangeMask);
+  } else {
+    drawn = makeChild(a, visual, sameAsWindow);
+    // Siblings of a top-level are followed for the stacking.
+    if (keepLowest) XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
+    if (!stepDone(false, "making Orvel's window inside it", status)) return status;
+  }
+  context = glXCreateContext(display, visual, nullptr, True);
+  if (!stepDone(context == nullptr, "making an OpenGL context", status)) return status;
+  const bool current = glXMakeCurrent(display, drawn, context) != 0;
+  if (!stepDone(!current, "making the OpenGL context current", status)) return status;
+  return kGoOn;
+}
+}  // namespace
+
+int runInGivenWindow(CommandLine& line) {
+  const int opened = openGivenWindow(line);
+  if (opened != kGoOn) return opened;
 
   // Watched from before its size is read, so no resize falls in between.
   XWindowAttributes a{};
@@ -318,27 +370,14 @@ int runInGivenWindow(CommandLine& line) {
   XSetErrorHandler(onXError);
   XSetIOErrorHandler(onXIoError);
 
-  int status = 0;
-  const bool direct = given == root && sameAsWindow;
-  if (direct) {
-    drawn = given;
-    XSelectInput(display, root, StructureNotifyMask | VisibilityChangeMask);
-  } else {
-    drawn = makeChild(a, visual, sameAsWindow);
-    // Siblings of a top-level are followed for the stacking.
-    if (keepLowest) XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
-    if (!stepDone(false, "making Orvel's window inside it", status)) return status;
-  }
-  context = glXCreateContext(display, visual, nullptr, True);
+  const int made = makeDrawing(a, visual, sameAsWindow);
   XFree(visual);
-  if (!stepDone(context == nullptr, "making an OpenGL context", status)) return status;
-  const bool current = glXMakeCurrent(display, drawn, context) != 0;
-  if (!stepDone(!current, "making the OpenGL context current", status)) return status;
+  if (made != kGoOn) return made;
   std::atexit(leaveWindow);
 
   width = a.width;
   height = a.height;
-  active = true;
+  installWindowSeam(kGivenWindow);
   initialise();
   onReshape(width, height);
   startNotingEndSignals();

@@ -23,9 +23,9 @@ constexpr char kLookHelpHeading[] =
     "\n"
     "The look at the start, which r and the panel's Reset bring back:\n";
 
-const StartSetting* findLookOption(const char* arg, const char*& inlineValue, int& switchValue,
-                                   const char*& name) {
-  for (const StartSetting& row : kStartSettings) {
+const LookOption* findLookOption(const char* arg, const char*& inlineValue, int& switchValue,
+                                 const char*& name) {
+  for (const LookOption& row : kLookOptions) {
     for (const char* candidate : {row.option, row.offOption}) {
       if (candidate != nullptr && namesOwnOption(arg, candidate, inlineValue)) {
         name = candidate;
@@ -39,14 +39,14 @@ const StartSetting* findLookOption(const char* arg, const char*& inlineValue, in
 
 }  // namespace
 
-LookArgument readLookArgument(int argc, char** argv, int& i, StartLook& look, char* error,
+LookArgument readLookArgument(int argc, char** argv, int& i, Look& look, char* error,
                               size_t errorSize) {
   const char* inlineValue = nullptr;
   const char* name = nullptr;
   int switchValue = 0;
-  const StartSetting* row = findLookOption(argv[i], inlineValue, switchValue, name);
+  const LookOption* row = findLookOption(argv[i], inlineValue, switchValue, name);
   if (row == nullptr) return LookArgument::None;
-  if (row->kind == StartKind::Switch) {
+  if (row->kind == LookKind::Switch) {
     if (inlineValue != nullptr) {
       std::snprintf(error, errorSize, "orvel: %s takes no value", name);
       return LookArgument::Bad;
@@ -64,7 +64,7 @@ LookArgument readLookArgument(int argc, char** argv, int& i, StartLook& look, ch
     }
     value = argv[++i];
   }
-  if (!readStartValue(*row, value, look)) {
+  if (!readLookValue(*row, value, look)) {
     std::snprintf(error, errorSize, "orvel: %s needs %s, not '%.64s'", name, range, value);
     return LookArgument::Bad;
   }
@@ -76,21 +76,21 @@ size_t appendLookHelp(char* buffer, size_t size, size_t used) {
     const int n = std::snprintf(buffer + used, size - used, "%s", kLookHelpHeading);
     if (n > 0) used += static_cast<size_t>(n);
   }
-  for (const StartSetting& row : kStartSettings) {
+  for (const LookOption& row : kLookOptions) {
     if (used + 1 >= size) break;
     char names[64];
-    if (row.kind == StartKind::Switch) {
+    if (row.kind == LookKind::Switch) {
       std::snprintf(names, sizeof names, "%s, %s", row.option, row.offOption);
     } else {
       std::snprintf(names, sizeof names, "%s %s", row.option, row.valueName);
     }
     char range[48] = {};
-    if (row.kind == StartKind::Whole) {
+    if (row.kind == LookKind::Whole || row.kind == LookKind::Count) {
       std::snprintf(range, sizeof range, "%d to %d, ", row.wholeLowest, row.wholeHighest);
-    } else if (row.kind == StartKind::Decimal) {
+    } else if (row.kind == LookKind::Decimal) {
       std::snprintf(range, sizeof range, "%g to %g, ", static_cast<double>(row.lowest),
                     static_cast<double>(row.highest));
-    } else if (row.kind == StartKind::Word) {
+    } else if (row.kind == LookKind::Word) {
       describeRange(row, range, sizeof range);
       std::strncat(range, ", ", sizeof range - std::strlen(range) - 1);
     }

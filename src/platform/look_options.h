@@ -1,11 +1,11 @@
 #pragma once
 // The look options on the command line: the rows of the start settings
-// table (app/start_settings.h) read into a StartLook, and their lines of
+// table (settings/look.h) read into a Look, and their lines of
 // --help. command_line.cpp hands on every argument that none of its own
 // options names.
 #include <cstddef>
 
-#include "app/start_settings.h"
+#include "settings/look.h"
 
 // True when arg names the option `name` (spelt with two dashes) of
 // Orvel's own: as written, or with one dash ("-tessellation", as
@@ -19,7 +19,7 @@ enum class LookArgument {
   Bad,   // a usage error, its line in error (no newline, no pointer to --help)
 };
 
-LookArgument readLookArgument(int argc, char** argv, int& i, StartLook& look, char* error,
+LookArgument readLookArgument(int argc, char** argv, int& i, Look& look, char* error,
                               size_t errorSize);
 
 // Appends the look options' lines of --help at buffer + used; the new
@@ -27,4 +27,4 @@ LookArgument readLookArgument(int argc, char** argv, int& i, StartLook& look, ch
 size_t appendLookHelp(char* buffer, size_t size, size_t used);
 
 // Room that appendLookHelp needs at most.
-constexpr size_t kLookHelpSize = 120 * kStartSettingCount;
+constexpr size_t kLookHelpSize = 120 * kLookOptionCount;

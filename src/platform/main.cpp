@@ -3,15 +3,17 @@
 
 #include <cstdio>
 
-#include "app/start_settings.h"
 #include "app/startup.h"
 #include "core/frame_state.h"
 #include "core/start_options.h"
+#include "core/window.h"
 #include "platform/command_line.h"
 #include "platform/given_window.h"
 #include "platform/overlay_scale.h"
 #include "platform/shell.h"
+#include "platform/window.h"
 #include "platform/window_switch.h"
+#include "settings/look.h"
 
 int main(int argc, char** argv) {
   // Before glutInit, which opens the display: help, version and a usage
@@ -35,13 +37,14 @@ int main(int argc, char** argv) {
   startLook = commandLine.look;
   setRequestedOverlayScale(startOptions.scale);
   catchEndSignals();
-  if (startOptions.given != GivenWindow::None) return runInGivenWindow(commandLine);
+  if (startOptions.given != GivenWindow::Own) return runInGivenWindow(commandLine);
 
+  installWindowSeam(glutWindowSeam());
   glutInit(&commandLine.glutArgc, commandLine.glutArgv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   if (!startOptions.window) {
     // Both are still 0: GLUT picks its default size until full screen acts.
-    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowSize(windowState.windowWidth, windowState.windowHeight);
   } else if (!commandLine.geometryGiven) {
     glutInitWindowSize(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
   }

@@ -1,21 +1,17 @@
+// The overlay scale's choice, pure: what the desktop reports is read by
+// platform/desktop_scale.cpp.
 #include "platform/overlay_scale.h"
-
-#include <GL/freeglut.h>
-#include <GL/glx.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/overlay_fit.h"
+
 namespace {
 constexpr double kBaseDpi = 96.0;
 constexpr double kMmPerInch = 25.4;
 constexpr char kXftDpiName[] = "Xft.dpi:";
-// How much of the resources is read, in 32-bit units: 64 KiB, far more
-// than a desktop's resource database holds.
-constexpr long kResourceLongs = 16384;
 
 int requestedScale = 0;
 
@@ -88,42 +84,4 @@ void setRequestedOverlayScale(int scale) {
 }
 int requestedOverlayScale() {
   return requestedScale;
-}
-
-namespace {
-// The resources as screen 0's root window holds them now (what xrdb
-// writes); XResourceManagerString keeps the string of the moment the
-// display was opened. Null when there are none; XFree the result.
-unsigned char* currentResources(Display* display) {
-  if (display == nullptr) return nullptr;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, RootWindow(display, 0), XA_RESOURCE_MANAGER, 0, kResourceLongs,
-                         False, XA_STRING, &type, &format, &count, &after, &data) != Success) {
-    return nullptr;
-  }
-  // Xlib ends the data with a zero byte of its own: it reads as a string.
-  if (data != nullptr && (type != XA_STRING || format != 8)) {
-    XFree(data);
-    data = nullptr;
-  }
-  return data;
-}
-}  // namespace
-
-void readDesktopScale() {
-  ScaleInputs in;
-  in.requested = requestedScale;
-  in.gdkScale = std::getenv("GDK_SCALE");
-  // GLUT's own connection: the resources are read where the window lives.
-  unsigned char* resources = currentResources(glXGetCurrentDisplay());
-  in.resources = reinterpret_cast<const char*>(resources);
-  in.screenWidth = glutGet(GLUT_SCREEN_WIDTH);
-  in.screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
-  in.screenWidthMm = glutGet(GLUT_SCREEN_WIDTH_MM);
-  in.screenHeightMm = glutGet(GLUT_SCREEN_HEIGHT_MM);
-  keepDesktopScale(desktopScale(in));
-  if (resources != nullptr) XFree(resources);
 }

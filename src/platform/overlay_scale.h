@@ -10,8 +10,6 @@
 // the desktop and the screen report when the window changes size, and
 // keeps it where the frame state fits it to the window (core/overlay_fit).
 
-#include "core/overlay_fit.h"
-
 // What the choice is made from. Strings are as found (null when unset).
 struct ScaleInputs {
   int requested = 0;                // from the command line; 0 = none

@@ -1,8 +1,10 @@
 #include "platform/saver_rules.h"
 
+#include "platform/command_line.h"
+
 int frameCapFor(const StartOptions& start) {
   if (start.maxFps > 0) return start.maxFps;
-  return start.given == GivenWindow::None ? 0 : kGivenWindowMaxFps;
+  return start.given == GivenWindow::Own ? 0 : kGivenWindowMaxFps;
 }
 
 PickedWindow pickRootWindow(const char* xscreensaverWindow, unsigned long rootWindow) {

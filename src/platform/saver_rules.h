@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "platform/command_line.h"
+#include "core/start_options.h"
 
 // A screensaver should not take several cores: without --max-fps a run in a
 // given window draws at most this many frames a second.

@@ -16,17 +16,20 @@
 #include <cstdint>
 #include <ctime>
 
+#include "app/commands.h"
 #include "app/frame.h"
+#include "app/frame_rules.h"
 #include "app/trails.h"
 #include "core/frame_state.h"
 #include "core/start_options.h"
 #include "core/window.h"
-#include "input/keyboard.h"
+#include "core/window_geometry.h"
 #include "input/mouse.h"
 #include "platform/overlay_scale.h"
 #include "platform/pacing.h"
 #include "platform/saver_rules.h"
 #include "platform/window_switch.h"
+#include "settings/controls.h"
 
 namespace {
 bool windowIsSeen = true;
@@ -72,7 +75,7 @@ void wakeIn(int ms) {
 
 // The exit fade ends on time even while no frame is drawn.
 void endExitIfDue() {
-  if (exitDue(exitUnderWay(), exitStartTime, clockSecondsAt(glutGet(GLUT_ELAPSED_TIME)))) {
+  if (exitDue(exitUnderWay(), controls.exitStartTime, clockSecondsAt(glutGet(GLUT_ELAPSED_TIME)))) {
     finishExit();
   }
 }
@@ -120,6 +123,10 @@ void onShellKeyboard(unsigned char key, int x, int y) {
   onKeyboard(key, x, y);
   if (!windowIsSeen) endExitIfDue();
 }
+
+// Releasing a special key does nothing; the callback is registered so that
+// the release is taken and not handed on.
+void onSpecialKeyUp(int, int, int) {}
 }  // namespace
 
 void registerCallbacks() {
@@ -190,8 +197,8 @@ void setGivenWindowSeen(bool seen) {
 }
 
 void onReshape(int width, int height) {
-  windowWidth = width;
-  windowHeight = height;
+  windowState.windowWidth = width;
+  windowState.windowHeight = height;
   // The desktop may have moved the window to another screen or changed its
   // density; the overlay scale follows from the next frame on.
   readDesktopScale();

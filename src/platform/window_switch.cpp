@@ -1,5 +1,5 @@
 // The window switch and its follow-up (see window_switch.h). The decision
-// is WindowSwitch, pure; the glue asks GLUT through the window seam.
+// is WindowSwitch, pure; the glue asks the window through the seam.
 #include "platform/window_switch.h"
 
 #include "core/window.h"
@@ -36,12 +36,12 @@ WindowRequest WindowSwitch::retryAfter(const WindowReport& report, int nowMs) {
   return target_;
 }
 
-void switchToWindowed() {
+void followSwitchToWindowed() {
   reshapeWindow(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
   windowSwitch.request(WindowRequest::Window, windowClockMs());
 }
 
-void switchToFullScreen() {
+void followSwitchToFullScreen() {
   makeWindowFullScreen();
   windowSwitch.request(WindowRequest::FullScreen, windowClockMs());
 }

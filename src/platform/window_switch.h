@@ -1,8 +1,8 @@
 #pragma once
 // The window switch's follow-up: the f key asks for a 600 x 600 window or
 // full screen through the window seam (switchToWindowed,
-// switchToFullScreen), and every reshape the toolkit reports is checked
-// here against what was asked.
+// switchToFullScreen, which GLUT's table sends here), and every reshape the
+// toolkit reports is checked here against what was asked.
 
 // The window keys' follow-up. The toolkit does not always carry out a
 // switch as asked: freeglut 3.4 without a window manager leaves full screen
@@ -46,6 +46,9 @@ class WindowSwitch {
   int retriesLeft_ = 0;
 };
 
+// GLUT's window seam's switches: ask the toolkit and start following up.
+void followSwitchToWindowed();
+void followSwitchToFullScreen();
 // Called by the reshape callback with the size the toolkit reports, so that
 // a switch the toolkit did not carry out is asked for again.
 void onWindowResized(int width, int height);

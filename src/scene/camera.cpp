@@ -14,8 +14,9 @@
 
 #include "core/frame_state.h"
 #include "core/window.h"
+#include "settings/controls.h"
 #include "settings/drifter.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 
 namespace {
 constexpr double kDegreesPerPixel = 0.1;
@@ -23,7 +24,7 @@ constexpr double kDegreesPerPixel = 0.1;
 
 void applyCamera() {
   Camera& c = camera;
-  if (settings.cameraMode == 0 && paused == 0) {
+  if (controls.cameraMode == 0 && controls.paused == 0) {
     c.pitch = 45;
     c.heading = rotateDrifter.oscillator(1, 2, 400, -200);
     c.roll = 0;
@@ -31,14 +32,14 @@ void applyCamera() {
     c.y = moveDrifter.oscillator(1, 20, 0.2f, -0.1f);
     c.z = moveDrifter.oscillator(2, 20, 0.2f, -0.1f);
   }
-  if (settings.cameraMode == 1) {
-    if (warpPending) {
-      warpPending = 0;
+  if (controls.cameraMode == 1) {
+    if (pointer.warpPending) {
+      pointer.warpPending = 0;
       warpWindowPointer(kPointerCentreX, kPointerCentreY);
     }
     // No limits: turning on past 360 degrees keeps counting.
-    c.pitch = static_cast<float>(c.pitch + pointerDY * kDegreesPerPixel);
-    c.heading = static_cast<float>(c.heading + pointerDX * kDegreesPerPixel);
+    c.pitch = static_cast<float>(c.pitch + pointer.pointerDY * kDegreesPerPixel);
+    c.heading = static_cast<float>(c.heading + pointer.pointerDX * kDegreesPerPixel);
   }
 
   // A scene point is turned by the heading, tilted by the pitch, rolled,

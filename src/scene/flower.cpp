@@ -45,7 +45,7 @@
 #include "scene/petal.h"
 #include "scene/petal_count.h"
 #include "settings/drifter.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 #include "textures/texture_table.h"
 
 const GLenum sourceBlendFactors[9] = {GL_ZERO,
@@ -61,10 +61,6 @@ const GLenum destinationBlendFactors[8] = {GL_ZERO,      GL_ONE,
                                            GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
                                            GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
                                            GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR};
-
-int blendSrcIndex = 0;
-int blendDstIndex = 0;
-float shininess = 0;
 
 namespace {
 constexpr int kQuadricSlices = 5;
@@ -99,18 +95,6 @@ void drawStemAndThorns(GLUquadric* quadric, float s) {
   glPopMatrix();
 }
 }  // namespace
-
-PetalPlacement petalPlacement(int e, float k, float objectSize, float arrowY) {
-  const float s = objectSize;
-  PetalPlacement p;
-  // 90 k (e - 9), written so that petal 9 comes out exactly 0 for any k.
-  p.turnDegrees = 90.0f * e * k - 810.0f * k;
-  p.distance = (0.05f + 0.0075f * e) * s;
-  p.size = (0.1f + 0.005f * e) * s;
-  p.spreadDegrees = 50 * arrowY;
-  p.curl = 0.4f + 0.375f * e / 20;
-  return p;
-}
 
 void applyPetalBlend(int sourceIndex, int destinationIndex) {
   glBlendFunc(sourceBlendFactors[sourceIndex], destinationBlendFactors[destinationIndex]);
@@ -150,13 +134,13 @@ void drawFlower() {
 }
 
 void drawFlowerWith(PetalBuilder petal) {
-  const Settings& st = settings;
+  const Look& st = look;
   const float s = st.objectSize;
 
   GLUquadric* quadric = gluNewQuadric();
   if (quadric != nullptr) gluQuadricTexture(quadric, GL_TRUE);
 
-  flareSprite.draw(1.0f, lightRig, settings, camera);
+  flareSprite.draw(1.0f, lightRig, look, camera);
 
   if (st.lightingOn) glEnable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
@@ -171,14 +155,14 @@ void drawFlowerWith(PetalBuilder petal) {
   glEnable(GL_BLEND);
   if (st.texturesOn) {
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textureTable.textureNames[petalTextureIndex]);
+    glBindTexture(GL_TEXTURE_2D, textureTable.textureNames[look.petalTextureIndex]);
   }
 
   // Red to pale pink, always alpha 0.9.
   const float g = mainDrifter.oscillator(2, 9, 0.99f, 0);
   glColor4f(1, g, g, 0.9f);
-  glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<int>(shininess));
-  applyPetalBlend(blendSrcIndex, blendDstIndex);
+  glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<int>(look.shininess));
+  applyPetalBlend(look.blendSrcIndex, look.blendDstIndex);
 
   // The spiral factor is the same for every petal of one frame.
   const int petals = petalCount(st.petalFactor);

@@ -4,14 +4,10 @@
 // arrays (why: flower.cpp), the rest in immediate mode.
 #include <GL/gl.h>
 
-struct PetalVertex;
+#include "scene/petal.h"
 
 extern const GLenum sourceBlendFactors[9];       // rows of blendSrcIndex
 extern const GLenum destinationBlendFactors[8];  // rows of blendDstIndex
-
-extern int blendSrcIndex;  // 0 to 8, reset 7
-extern int blendDstIndex;  // 0 to 7, reset 6
-extern float shininess;    // petal material shininess, reset 50
 
 // Petals drawn at most. The spiral has 20 per unit of petalFactor, which
 // the Home key raises without limit; past this many a frame's work would
@@ -39,15 +35,3 @@ void drawFlowerWith(PetalBuilder petal);
 // The petal emitter of drawFlower: buildPetal. Only the benchmark changes
 // it, to time whole frames with the immediate-mode petals beside these.
 extern PetalBuilder petalBuilderInUse;
-
-// One petal of the spiral: its turn about y in degrees, its distance out
-// along its own z, and buildPetal's three arguments. k is the spiral factor
-// of the frame; s the object size.
-struct PetalPlacement {
-  float turnDegrees;
-  float distance;
-  float size;
-  float spreadDegrees;
-  float curl;
-};
-PetalPlacement petalPlacement(int e, float k, float objectSize, float arrowY);

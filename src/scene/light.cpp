@@ -14,7 +14,7 @@
 #include <GL/gl.h>
 
 #include "scene/camera.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 
 void LightRig::apply(int lightIndex, float x, float y, float z, float brightness) {
   const GLenum light = static_cast<GLenum>(GL_LIGHT0 + lightIndex);
@@ -50,8 +50,7 @@ void LightRig::apply(int lightIndex, float x, float y, float z, float brightness
   glEnable(light);
 }
 
-void FlareSprite::draw(float brightness, const LightRig& rig, const Settings& s,
-                       const Camera& view) {
+void FlareSprite::draw(float brightness, const LightRig& rig, const Look& s, const Camera& view) {
   glColor3f(brightness, brightness, 0);
   glAlphaFunc(GL_GREATER, 0.02f);  // drops only the faintest fringe
   glEnable(GL_ALPHA_TEST);

@@ -1,7 +1,7 @@
 #pragma once
 // The one light circling the flower and the additive flare drawn at it.
 
-class Settings;
+struct Look;
 class Camera;
 
 class LightRig {
@@ -13,6 +13,7 @@ class LightRig {
   // modelview frame, with every colour scaled by brightness.
   void apply(int lightIndex, float x, float y, float z, float brightness);
 
+  float lightAngle = 0;  // orbit angle, radians, set every frame
   double position[3] = {0, 0, 0};
   double ambient = 0.25;
   double diffuse = 0.5;
@@ -30,11 +31,11 @@ class FlareSprite {
   virtual ~FlareSprite() {}
 
   // The yellow additive billboard at the light, facing the viewer.
-  void draw(float brightness, const LightRig& lightRig, const Settings& settings,
-            const Camera& camera);
+  void draw(float brightness, const LightRig& lightRig, const Look& look, const Camera& camera);
 
   unsigned int texture = 0;  // the animated flare texture (slot 3)
   float sizeFactor = 0.3f;   // half edge in units of objectSize
+  float animationTimer = 0;  // seconds toward the texture's next step
 };
 
 // One textured square centred at (x, y, z), turned to face the camera.

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "settings/settings.h"
+#include "settings/look.h"
 
 PetalColumn petalColumn(int j, int tessellation, float spreadDegrees) {
   const float u = static_cast<float>(j) / static_cast<float>(tessellation);
@@ -33,7 +33,7 @@ PetalVertex petalVertexReference(int j, int r, int tessellation, float size, flo
 }
 
 int petalTessellation() {
-  const int t = settings.tessellation;
+  const int t = look.tessellation;
   return t > kMaxTessellation ? kMaxTessellation : t;
 }
 
@@ -56,4 +56,16 @@ int fillPetalStrips(PetalVertex* out, int tessellation, float size, float spread
     }
   }
   return perStrip;
+}
+
+PetalPlacement petalPlacement(int e, float k, float objectSize, float arrowY) {
+  const float s = objectSize;
+  PetalPlacement p;
+  // 90 k (e - 9), written so that petal 9 comes out exactly 0 for any k.
+  p.turnDegrees = 90.0f * e * k - 810.0f * k;
+  p.distance = (0.05f + 0.0075f * e) * s;
+  p.size = (0.1f + 0.005f * e) * s;
+  p.spreadDegrees = 50 * arrowY;
+  p.curl = 0.4f + 0.375f * e / 20;
+  return p;
 }

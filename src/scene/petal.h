@@ -64,6 +64,18 @@ PetalVertex petalVertexReference(int j, int r, int tessellation, float size, flo
 int fillPetalStrips(PetalVertex* out, int tessellation, float size, float spreadDegrees,
                     float curl);
 
-// The tessellation the petal builders use: settings.tessellation, kept
+// The tessellation the petal builders use: look.tessellation, kept
 // within the fixed column and row arrays.
 int petalTessellation();
+
+// One petal of the spiral: its turn about y in degrees, its distance out
+// along its own z, and buildPetal's three arguments. k is the spiral factor
+// of the frame; s the object size.
+struct PetalPlacement {
+  float turnDegrees;
+  float distance;
+  float size;
+  float spreadDegrees;
+  float curl;
+};
+PetalPlacement petalPlacement(int e, float k, float objectSize, float arrowY);

@@ -1,6 +1,7 @@
 #pragma once
 // Star fields: a cloud of coloured points compiled once into a display list
 // and drawn in one to three passes, each turned a quarter and enlarged.
+#include "scene/star.h"
 
 class StarField {
  public:
@@ -27,15 +28,3 @@ extern StarField cubeField;
 // Gives both fields their shape and builds them, 500 stars a pass each:
 // the sphere inside radius 1.9, then the cube shell between 1.9 and 2.
 void buildStarFields();
-
-// One star as build() compiles it: position in scene units, colour 0 to 1.
-struct Star {
-  double x, y, z;
-  float red, green, blue;
-};
-
-// Draws the next star of the field from the shared generator: the position
-// by rejection inside the cube of half-edge outerRadius (span is its edge),
-// then the colour. The order of the draws is fixed, so a field built from
-// the same generator state always holds the same stars.
-Star makeStar(const StarField& field, double span);

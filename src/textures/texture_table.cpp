@@ -19,8 +19,6 @@
 #include "textures/texture_upload.h"
 
 TextureTable textureTable = {};
-GLuint flareTexture = 0;
-int petalTextureIndex = 0;
 
 namespace {
 // Scratch areas of loadBmpTexture, used only during a call.
@@ -72,7 +70,7 @@ GLuint loadBmpTexture(const char* fileName, int alphaValue, int keyThreshold, in
 void createTextures() {
   appendTexture(makeProceduralTexture(Blobs));
   appendTexture(makeProceduralTexture(SoftSpot));
-  flareTexture = makeProceduralTexture(SoftSpot);
-  appendTexture(flareTexture);
+  textureTable.flareTexture = makeProceduralTexture(SoftSpot);
+  appendTexture(textureTable.flareTexture);
   appendTexture(loadBmpTexture("petal.bmp", -1, 0, 1, 256));
 }

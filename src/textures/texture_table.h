@@ -8,11 +8,10 @@ struct TextureTable {
   static constexpr int kMaxTextures = 20;
   GLuint textureNames[kMaxTextures];  // unfilled entries hold 0
   int textureCount;                   // entries filled
+  GLuint flareTexture;                // slot 3, animated by animateFlareTexture
 };
 
 extern TextureTable textureTable;
-extern GLuint flareTexture;    // slot 3, animated by animateFlareTexture
-extern int petalTextureIndex;  // slot bound for the petals, 0 to 8, reset 4
 
 // Stores name at textureNames[textureCount] and counts it.
 void appendTexture(GLuint name);
@@ -25,7 +24,7 @@ void appendTexture(GLuint name);
 GLuint loadBmpTexture(const char* fileName, int alphaValue, int keyThreshold, int buildMipmaps,
                       int size);
 
-// Slots 1 to 4: blobs, two soft spots (the second is flareTexture) and
+// Slots 1 to 4: blobs, two soft spots (the second is the flare's) and
 // petal.bmp. The start-up builds the star fields and hands the flare its
 // texture right after (app/startup.h).
 void createTextures();

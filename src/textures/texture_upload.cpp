@@ -6,7 +6,7 @@ GLuint uploadTexture(const uint8_t* rgba, int size, int buildMipmaps) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  // Rows of 3 x size bytes are not 4-byte aligned for every size.
+  // The pixels come packed, row after row, whatever the size.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

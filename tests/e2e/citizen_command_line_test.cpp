@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/citizen_support.h"
+#include "e2e/support/orvel.h"
 
 namespace {
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "e2e/citizen_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/text.h"
 
 namespace {
 
-constexpr int kScreenW = 1024;
-constexpr int kScreenH = 768;
+using e2e::kScreenH;
+using e2e::kScreenW;
 
 e2e::LaunchOptions with(std::vector<std::string> args) {
   e2e::LaunchOptions o;

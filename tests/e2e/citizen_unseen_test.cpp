@@ -7,7 +7,10 @@
 #include <ostream>
 #include <string>
 
-#include "e2e/citizen_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/windows.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ class CitizenUnseenE2e : public ::testing::Test {
     ASSERT_TRUE(wm.waitReady(10)) << "openbox did not come up";
     ASSERT_TRUE(orvel.start());
     ASSERT_TRUE(orvel.waitForWindow());
-    ASSERT_TRUE(orvel.waitForSize(1024, 768));
+    ASSERT_TRUE(orvel.waitForSize(e2e::kScreenW, e2e::kScreenH));
     ASSERT_TRUE(orvel.waitPastFadeIn());
   }
 
@@ -39,17 +42,10 @@ class CitizenUnseenE2e : public ::testing::Test {
   // Seen again: two pictures a little apart differ over a good share of
   // the window (the flower turns and the camera moves).
   void expectMovingAgain(const char* name) {
-    const double shown = e2e::now();
-    double moved = 0;
-    e2e::Image a, b;
-    while (moved < 0.01 && e2e::now() - shown < 10) {
-      a = orvel.screenshot();
-      e2e::sleepMs(300);
-      b = orvel.screenshot();
-      moved = e2e::changedShare(a, b);
-    }
-    b.save(e2e::shotPath(name));
-    EXPECT_GE(moved, 0.01) << "the picture stands still once seen again";
+    e2e::Image shot;
+    const bool moving = e2e::waitMoving(orvel, 10, &shot);
+    shot.save(e2e::shotPath(name));
+    EXPECT_TRUE(moving) << "the picture stands still once seen again";
     EXPECT_TRUE(orvel.alive());
   }
 
@@ -78,22 +74,23 @@ TEST_P(CitizenUnseenWays, UnseenItUsesNoCpuAndMovesAgainOnceSeen) {
   EXPECT_GT(e2e::cpuSeconds(orvel.pid()) - seenBefore, kUnseenCpuLimit)
       << "a shown window draws; otherwise the measure below tells nothing";
 
-  std::unique_ptr<e2e::Cover> cover;
+  std::unique_ptr<e2e::Host> cover;
   if (way.minimised) {
-    e2e::minimise(orvel);
-    ASSERT_TRUE(e2e::waitViewable(orvel, false, 5)) << "openbox did not minimise the window";
+    e2e::minimise(orvel.display(), orvel.window());
+    ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), false, 5))
+        << "openbox did not minimise the window";
   } else {
-    cover = std::make_unique<e2e::Cover>();
+    cover = std::make_unique<e2e::Host>(0, 0, e2e::kScreenW, e2e::kScreenH);
     if (!cover->installed()) GTEST_SKIP() << "xlogo (x11-apps) is not installed";
-    ASSERT_TRUE(cover->waitShown(10));
+    ASSERT_NE(cover->waitShown(orvel.display(), 10), 0u);
   }
   const double cpu = unseenCpu();
   EXPECT_GE(cpu, 0);
   EXPECT_LT(cpu, kUnseenCpuLimit) << "CPU seconds over " << kUnseenSpan << " s " << way.name;
 
   if (way.minimised) {
-    e2e::restore(orvel);
-    ASSERT_TRUE(e2e::waitViewable(orvel, true, 5));
+    e2e::restore(orvel.display(), orvel.window());
+    ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), true, 5));
   } else {
     cover.reset();
   }
@@ -109,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, CitizenUnseenWays,
 TEST_F(CitizenUnseenE2e, ExitAskedJustBeforeMinimisingStillEndsWithStatusZero) {
   orvel.key(27);
   const double asked = e2e::now();
-  e2e::minimise(orvel);
-  ASSERT_TRUE(e2e::waitViewable(orvel, false, 2)) << "openbox did not minimise the window";
+  e2e::minimise(orvel.display(), orvel.window());
+  ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), false, 2))
+      << "openbox did not minimise the window";
   // The fade takes 2 s; a wake comes every half second at most.
   const int status = orvel.waitExit(4 - (e2e::now() - asked));
   EXPECT_EQ(status, 0) << "still running " << e2e::now() - asked << " s after Esc";

@@ -5,7 +5,7 @@
 // manual camera act on what the screen shows.
 //
 // Messages are read by comparing the message line with the same text drawn
-// here from the font (input_text_probe.h). Star positions tell whether the
+// here from the font (support/text.h). Star positions tell whether the
 // view moved: the stars are fixed in the scene, so with a still camera the
 // same pixels stay lit from one screenshot to the next.
 #include <X11/keysym.h>
@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "e2e/input_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
+#include "e2e/support/text.h"
+#include "overlay/help_page.h"
 
-using e2e::InputE2e;
 using e2e::kMoved;
 using e2e::kScreenH;
 using e2e::kScreenW;
@@ -45,9 +47,11 @@ KeyStep sym(unsigned long s, const char* message) {
   return {0, s, message};
 }
 
+class InputKeysE2e : public e2e::FullScreenRun {};
+
 }  // namespace
 
-TEST_F(InputE2e, TexturesKeyShowsTexturesOff) {
+TEST_F(InputKeysE2e, TexturesKeyShowsTexturesOff) {
   orvel.key('t');
   ASSERT_TRUE(showsMessage("Textures Off"));
   save("input-textures-off");
@@ -56,121 +60,7 @@ TEST_F(InputE2e, TexturesKeyShowsTexturesOff) {
   EXPECT_TRUE(showsMessage("Textures On"));
 }
 
-// The message reader also reads the darker of two screenshots, for a star
-// that sits behind one glyph while the message shows. That must not let a
-// light spot through, and it must not make one text out of two messages.
-TEST_F(InputE2e, TheDarkerOfTwoShotsReadsPastAStarButNotAcrossTwoMessages) {
-  orvel.key('t');
-  ASSERT_TRUE(showsMessage("Textures Off"));
-  // Read through a star of its own: the one a moment later is whole.
-  const e2e::Image off = wholeMessageShot("Textures Off");
-  ASSERT_TRUE(e2e::showsText(off, "Textures Off"));
-  orvel.key('t');
-  ASSERT_TRUE(showsMessage("Textures On"));
-  const e2e::Image on = last;
-
-  // Two 3 x 3 stars in clear gaps of the message line, one in each copy.
-  std::vector<e2e::Image> starred;
-  for (int x = 14; x < 140 && starred.size() < 2; ++x) {
-    bool clear = true;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const unsigned char* p = off.at(x + dx, 15 + dy);
-        clear = clear && p[0] + p[1] + p[2] < 3 * 40;
-      }
-    }
-    if (!clear) continue;
-    e2e::Image copy = off;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        unsigned char* p = &copy.rgb[(static_cast<size_t>(15 + dy) * copy.width + x + dx) * 3];
-        p[0] = p[1] = p[2] = 255;
-      }
-    }
-    starred.push_back(copy);
-    x += 8;
-  }
-  ASSERT_EQ(starred.size(), 2u) << "clear gaps on the message line";
-  EXPECT_FALSE(e2e::showsText(starred[0], "Textures Off")) << "a star in a gap is not ink";
-  EXPECT_FALSE(e2e::showsText(starred[1], "Textures Off"));
-  EXPECT_TRUE(e2e::showsText(e2e::darkest(starred[0], starred[1]), "Textures Off"));
-
-  const e2e::Image mixed = e2e::darkest(off, on);
-  EXPECT_FALSE(e2e::showsText(mixed, "Textures Off"));
-  EXPECT_FALSE(e2e::showsText(mixed, "Textures On"));
-}
-
-// The title is found by shape alone: a text moved along its line is found
-// at its new place, and neither an even lit field (which lies between the
-// ink and clear levels of the message reader) nor black passes for it.
-TEST_F(InputE2e, FindTextFindsATextByItsShapeAndNothingElse) {
-  // Every cell must read, the clear one after the text too, so nothing of
-  // the scene may lie behind the line: the letterbox's top bar (6 steps,
-  // 30 % of the height) holds the message line and keeps the scene out.
-  orvel.type("llllll");
-  ASSERT_TRUE(showsMessage("Letterbox: 6"));
-  orvel.key('t');
-  ASSERT_TRUE(showsMessage("Textures Off"));
-  const e2e::Image shot = wholeMessageShot("Textures Off");
-  ASSERT_TRUE(e2e::showsText(shot, "Textures Off"));
-  const int cells = 13;  // twelve characters and the clear tail
-  auto moved = [&](int dx) {
-    e2e::Image m = shot;
-    for (int y = 0; y < 40; ++y) {
-      for (int x = m.width - 1; x >= 0; --x) {
-        unsigned char* p = &m.rgb[(static_cast<size_t>(y) * m.width + x) * 3];
-        const unsigned char* from = x - dx >= 0 ? shot.at(x - dx, y) : nullptr;
-        for (int c = 0; c < 3; ++c) p[c] = from ? from[c] : 0;
-      }
-    }
-    return m;
-  };
-  auto filled = [&](unsigned char level) {
-    e2e::Image m = shot;
-    std::fill(m.rgb.begin(), m.rgb.end(), level);
-    return m;
-  };
-  const struct {
-    const char* name;
-    e2e::Image image;
-    int x;
-  } cases[] = {
-      {"as shown", shot, e2e::kMessageLine.x},
-      {"moved 37 pixels right", moved(37), e2e::kMessageLine.x + 37},
-      {"an even field of level 85", filled(85), -1},
-      {"an even field of level 255", filled(255), -1},
-      {"black", filled(0), -1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(e2e::findText(c.image, "Textures Off", e2e::kMessageLine, cells), c.x);
-  }
-}
-
-TEST(FitLine, FitsALineAndRefusesTooFewPoints) {
-  const struct {
-    const char* name;
-    std::vector<double> x, y;
-    bool valid;
-    double slope, intercept;
-  } cases[] = {
-      {"exact", {0, 1, 2, 3}, {1, 3, 5, 7}, true, 2, 1},
-      {"falling", {10, 11, 12}, {1, 0.5, 0}, true, -0.5, 6},
-      {"noise around a line", {0, 1, 2, 3}, {0.1, 0.9, 2.1, 2.9}, true, 0.96, 0.06},
-      {"one point", {1}, {1}, false, 0, 0},
-      {"all x equal", {2, 2, 2}, {1, 2, 3}, false, 0, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const e2e::Line line = e2e::fitLine(c.x, c.y);
-    EXPECT_EQ(line.valid, c.valid);
-    if (!c.valid) continue;
-    EXPECT_NEAR(line.slope, c.slope, 1e-9);
-    EXPECT_NEAR(line.intercept, c.intercept, 1e-9);
-  }
-}
-
-TEST_F(InputE2e, F9ShowsTheFogDistance) {
+TEST_F(InputKeysE2e, F9ShowsTheFogDistance) {
   orvel.keySym(XK_F9);
   ASSERT_TRUE(showsMessage("Fog: 1.90\n"));
   save("input-fog");
@@ -182,7 +72,7 @@ TEST_F(InputE2e, F9ShowsTheFogDistance) {
 // Every command of the help screen that reports, in one run from the start
 // values; each step waits for its own text, so a key that shows a wrong
 // text or none stops the walk there.
-TEST_F(InputE2e, EveryReportingCommandShowsItsText) {
+TEST_F(InputKeysE2e, EveryReportingCommandShowsItsText) {
   const KeyStep steps[] = {
       ch('(', "Light Rotate Speed: 0.90\n"),
       ch(')', "Light Rotate Speed: 1.00\n"),
@@ -257,11 +147,13 @@ TEST_F(InputE2e, EveryReportingCommandShowsItsText) {
   EXPECT_TRUE(orvel.alive());
 }
 
-TEST_F(InputE2e, QuestionMarkOpensTheHelpScreenAndSlashClosesIt) {
-  // Lines at the left edge, clear of the flower: T = 768 / 10 = 76.
-  const e2e::TextPlacement title{20, 76, 30};
-  const e2e::TextPlacement firstLine{30, 76 + 22, 18, true};
-  const e2e::TextPlacement lastLine{30, 76 + 474, 18};
+TEST_F(InputKeysE2e, QuestionMarkOpensTheHelpScreenAndSlashClosesIt) {
+  // Lines at the left edge, clear of the flower; the last is the page's own
+  // last line, however many it has.
+  const e2e::TextPlacement title = e2e::helpTitle(kScreenH);
+  e2e::TextPlacement firstLine = e2e::helpLine(kScreenH, 1);
+  firstLine.prefix = true;
+  const e2e::TextPlacement lastLine = e2e::helpLine(kScreenH, kHelpLineCount);
   const std::string firstText = "Special Cont";  // the start of line 1
   const std::string lastText = "   <?> to return";
 
@@ -289,7 +181,7 @@ TEST_F(InputE2e, QuestionMarkOpensTheHelpScreenAndSlashClosesIt) {
   EXPECT_TRUE(helpShown(orvel.screenshotUntil(helpShown, 5))) << "/ opens it as well";
 }
 
-TEST_F(InputE2e, FullScreenKeySwitchesToA600WindowAndBack) {
+TEST_F(InputKeysE2e, FullScreenKeySwitchesToA600WindowAndBack) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "first switch" : "second switch");
     orvel.key('f');
@@ -331,7 +223,7 @@ FadeTrace traceFadeUntilExit(e2e::Orvel& orvel, const std::string& message, doub
     const double begin = e2e::now();
     const e2e::Image img = orvel.screenshot();
     const double at = 0.5 * (begin + e2e::now());
-    if (img.width == 0 || !orvel.windowShown()) continue;
+    if (img.width == 0 || !e2e::viewable(orvel.display(), orvel.window())) continue;
     const double ink = e2e::matchText(img, message).inkBrightness;
     trace.dimmest = std::min(trace.dimmest, ink);
     if (ink != previous && ink > 0.1 && ink < 0.9) {
@@ -343,7 +235,7 @@ FadeTrace traceFadeUntilExit(e2e::Orvel& orvel, const std::string& message, doub
   return trace;
 }
 
-TEST_F(InputE2e, EscapeFadesOutAndEndsWithStatusZero) {
+TEST_F(InputKeysE2e, EscapeFadesOutAndEndsWithStatusZero) {
   orvel.key('t');  // "Textures Off" stays for 3 s, past the 2 s of the fade
   ASSERT_TRUE(showsMessage("Textures Off"));
   const double pressed = e2e::now();
@@ -368,7 +260,7 @@ TEST_F(InputE2e, EscapeFadesOutAndEndsWithStatusZero) {
   EXPECT_NEAR(line.slope, -0.5, 0.5 * 0.25) << "brightness a second: a fade of two seconds";
 }
 
-TEST_F(InputE2e, EscapeTwiceEndsAtOnce) {
+TEST_F(InputKeysE2e, EscapeTwiceEndsAtOnce) {
   orvel.key('t');
   ASSERT_TRUE(showsMessage("Textures Off"));
   orvel.key(27);
@@ -382,7 +274,7 @@ TEST_F(InputE2e, EscapeTwiceEndsAtOnce) {
   EXPECT_GT(fade.dimmest, 0.5) << "the fade went on after the second Esc";
 }
 
-TEST_F(InputE2e, ResetDuringTheFadeCancelsTheExit) {
+TEST_F(InputKeysE2e, ResetDuringTheFadeCancelsTheExit) {
   orvel.key(27);
   e2e::sleepMs(700);
   orvel.key('r');
@@ -398,7 +290,7 @@ TEST_F(InputE2e, ResetDuringTheFadeCancelsTheExit) {
   EXPECT_TRUE(showsMessage("Textures Off"));
 }
 
-TEST_F(InputE2e, PauseStopsTheCameraAndContinueMovesItAgain) {
+TEST_F(InputKeysE2e, PauseStopsTheCameraAndContinueMovesItAgain) {
   // Moving: the stars leave their pixels.
   const e2e::Image start = orvel.screenshot();
   last = orvel.screenshotUntil([&](const e2e::Image& i) { return starOverlap(start, i) < kMoved; },
@@ -441,7 +333,7 @@ bool viewStaysPut(e2e::Orvel& orvel, int pairs, double* least) {
   return *least > kMoved;
 }
 
-TEST_F(InputE2e, ManualCameraTurnsWithTheMouse) {
+TEST_F(InputKeysE2e, ManualCameraTurnsWithTheMouse) {
   // Its message is read in EveryReportingCommandShowsItsText: here, with
   // the view still, a star may sit behind it.
   orvel.key('v');
@@ -454,7 +346,7 @@ TEST_F(InputE2e, ManualCameraTurnsWithTheMouse) {
   const e2e::Image stillHeld = orvel.screenshot();
 
   // 200 pixels right of the centre: a turn of about 20 degrees.
-  e2e::movePointerInSteps(orvel, 700, 500);
+  orvel.moveInSteps(700, 500);
   last = orvel.screenshotUntil(
       [&](const e2e::Image& i) { return starOverlap(stillHeld, i) < kMoved; }, 10);
   EXPECT_LT(starOverlap(stillHeld, last), 0.4) << "the view turned";

@@ -15,12 +15,16 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "e2e/input_support.h"
-
-using e2e::InputE2e;
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
+#include "e2e/support/text.h"
 
 namespace {
+
+using e2e::kPointSpill;
+using e2e::litCount;
+using e2e::sceneRows;
 
 // F11 presses that take the blanking percentage from 0.5 to about 0.05:
 // old pictures keep about a tenth of their brightness after a second.
@@ -40,31 +44,10 @@ std::string slowFadeMessage(int presses) {
   return text;
 }
 
-// Rows [top, bottom) of the screen, leaving out the status line and the
-// band of the flying title, which are drawn over the bars.
-std::vector<int> rowPixels(const e2e::Image& img, int top, int bottom) {
-  std::vector<int> pixels;
-  if (bottom <= top) return pixels;
-  const int titleTop = img.height * 9 / 10 - 70, titleBottom = img.height * 9 / 10 + 10;
-  for (int y = std::max(top, 30); y < std::min(bottom, img.height); ++y) {
-    if (y >= titleTop && y < titleBottom) continue;
-    for (int x = 0; x < img.width; ++x) pixels.push_back(y * img.width + x);
-  }
-  return pixels;
-}
-
-int litCount(const e2e::Image& img, const std::vector<int>& pixels, int level) {
-  return static_cast<int>(e2e::litShare(img, pixels, level) * pixels.size() + 0.5);
-}
-
 // The letterbox bars in screen rows: [0, top) and [bottom, height).
 struct Bars {
   int top, bottom;
 };
-// Stars are points a few pixels wide; one whose centre lies in the picture's
-// edge row reaches this far into the bar, as wide points do in OpenGL (they
-// are clipped by their centre, and nothing scissors the bars).
-constexpr int kPointSpill = 2;
 Bars barsFor(int letterbox, int height) {
   const double f = letterbox * 0.05;
   const int y0 = static_cast<int>(f * height), y1 = static_cast<int>((1 - f) * height);
@@ -82,7 +65,7 @@ void waitFadeTime(e2e::Orvel& orvel, double seconds) {
   if (left > 0) e2e::sleepMs(static_cast<int>(left * 1000) + 1);
 }
 
-class TrailsE2e : public InputE2e {
+class InputTrailsE2e : public e2e::FullScreenRun {
  protected:
   // Trails on, fading slowly: F11 turns them on itself, space off (so that
   // the message is read over a clean picture) and on again.
@@ -141,7 +124,7 @@ std::vector<int> newStars(const e2e::Image& a, const e2e::Image& b) {
 
 }  // namespace
 
-TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
+TEST_F(InputTrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   slowTrails();
   // The manual camera: the view moves only with the mouse. (Its message is
   // not read here: with the view still, a star may sit behind it.)
@@ -164,7 +147,7 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   const std::vector<int> oldStars = e2e::starPixels(before);
   ASSERT_GT(oldStars.size(), 100u);
 
-  e2e::movePointerInSteps(orvel, 700, 500);  // a turn of about 20 degrees
+  orvel.moveInSteps(700, 500);  // a turn of about 20 degrees
   // The stars show at their new places...
   const e2e::Image turned = orvel.screenshotUntil(
       [&](const e2e::Image& i) { return newStars(before, i).size() > oldStars.size() / 3; }, 3);
@@ -200,7 +183,7 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
   ASSERT_TRUE(orvel.waitFrames(2));
   const e2e::Image still = orvel.screenshot();
   const std::vector<int> stars = e2e::starPixels(still);
-  e2e::movePointerInSteps(orvel, 300, 500);
+  orvel.moveInSteps(300, 500);
   const e2e::Image back = orvel.screenshotUntil(
       [&](const e2e::Image& i) { return e2e::starOverlap(still, i) < e2e::kMoved; }, 3);
   ASSERT_LT(e2e::starOverlap(still, back), e2e::kMoved) << "the view turned back";
@@ -216,7 +199,7 @@ TEST_F(TrailsE2e, MovingStarsLeaveFadingTrailsAndSpaceEndsThem) {
 
 // With the trails on and the automatic camera moving, the whole picture
 // fills with star trails; every l press must still leave its bars black.
-TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
+TEST_F(InputTrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
   // So slow that trails left in a bar would still show seconds after the
   // press: the frame after it clears them, well within kClearSeconds.
   slowTrails(kSlowerFadePresses);
@@ -232,10 +215,10 @@ TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
     if (then.top > now.top) {
       const e2e::Image img = orvel.screenshotUntil(
           [&](const e2e::Image& i) {
-            return litCount(i, rowPixels(i, now.top, then.top), 30) >= 3;
+            return litCount(i, sceneRows(i, now.top, then.top), 30) >= 3;
           },
           4);
-      ASSERT_GE(litCount(img, rowPixels(img, now.top, then.top), 30), 3)
+      ASSERT_GE(litCount(img, sceneRows(img, now.top, then.top), 30), 3)
           << "trails in the rows the bar is about to cover";
     }
     // The clear leaves the new bars exactly black, and nothing draws there
@@ -243,9 +226,9 @@ TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
     // least 30 levels a moment ago) for about 3 seconds more. (The
     // message text is read in the walk through every key; rowPixels leaves
     // out the message line and the flying title's rows.)
-    auto topBar = [&](const e2e::Image& i) { return rowPixels(i, 30, then.top - kPointSpill); };
+    auto topBar = [&](const e2e::Image& i) { return sceneRows(i, 30, then.top - kPointSpill); };
     auto bottomBar = [&](const e2e::Image& i) {
-      return rowPixels(i, then.bottom + kPointSpill, h);
+      return sceneRows(i, then.bottom + kPointSpill, h);
     };
     orvel.key('l');
     last = orvel.screenshotUntil(
@@ -259,37 +242,37 @@ TEST_F(TrailsE2e, LetterboxCyclesItsBarsAndClearsThemOverTrails) {
     // Between the bars the scene goes on.
     const e2e::Image later = orvel.screenshotUntil(
         [&](const e2e::Image& i) {
-          return litCount(i, rowPixels(i, then.top, then.top + 40), 30) >= 3;
+          return litCount(i, sceneRows(i, then.top, then.top + 40), 30) >= 3;
         },
         4);
-    EXPECT_GE(litCount(later, rowPixels(later, then.top, then.top + 40), 30), 3)
+    EXPECT_GE(litCount(later, sceneRows(later, then.top, then.top + 40), 30), 3)
         << "the scene below the top bar";
-    EXPECT_EQ(litCount(later, rowPixels(later, 0, then.top - kPointSpill), 3), 0)
+    EXPECT_EQ(litCount(later, sceneRows(later, 0, then.top - kPointSpill), 3), 0)
         << "and the bar stays black";
     letterbox = next;
   }
 }
 
-TEST_F(InputE2e, OneLetterboxStepGivesBarsOfFivePercent) {
+TEST_F(InputTrailsE2e, OneLetterboxStepGivesBarsOfFivePercent) {
   // 768 x 0.05: the viewport runs from row 38 to 729 counted from the
   // bottom, so the top bar is 39 rows and the bottom bar 38.
   const e2e::Image before = orvel.screenshot();
   orvel.key('l');
   ASSERT_TRUE(showsMessage("Letterbox: 1"));
   save("input-letterbox-1");
-  EXPECT_EQ(litCount(last, rowPixels(last, 0, 39 - kPointSpill), 3), 0);
-  EXPECT_EQ(litCount(last, rowPixels(last, 768 - 38 + kPointSpill, 768), 3), 0);
+  EXPECT_EQ(litCount(last, sceneRows(last, 0, 39 - kPointSpill), 3), 0);
+  EXPECT_EQ(litCount(last, sceneRows(last, 768 - 38 + kPointSpill, 768), 3), 0);
   // The scene reaches right up to the bars: stars just inside them.
   last = orvel.screenshotUntil(
       [&](const e2e::Image& i) {
-        return litCount(i, rowPixels(i, 39, 60), 30) > 0 &&
-               litCount(i, rowPixels(i, 768 - 60, 768 - 38), 30) > 0;
+        return litCount(i, sceneRows(i, 39, 60), 30) > 0 &&
+               litCount(i, sceneRows(i, 768 - 60, 768 - 38), 30) > 0;
       },
       5);
-  EXPECT_GT(litCount(last, rowPixels(last, 39, 60), 30), 0);
-  EXPECT_GT(litCount(last, rowPixels(last, 768 - 60, 768 - 38), 30), 0);
-  EXPECT_GT(litCount(before, rowPixels(before, 0, 39), 30) +
-                litCount(before, rowPixels(before, 768 - 38, 768), 30),
+  EXPECT_GT(litCount(last, sceneRows(last, 39, 60), 30), 0);
+  EXPECT_GT(litCount(last, sceneRows(last, 768 - 60, 768 - 38), 30), 0);
+  EXPECT_GT(litCount(before, sceneRows(before, 0, 39), 30) +
+                litCount(before, sceneRows(before, 768 - 38, 768), 30),
             0)
       << "before the press the same rows showed stars";
 }

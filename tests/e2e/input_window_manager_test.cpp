@@ -3,8 +3,9 @@
 // window's size on leaving full screen, racing the 600 x 600 request.
 #include <gtest/gtest.h>
 
-#include "e2e/citizen_support.h"
-#include "e2e/harness.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/windows.h"
 
 TEST(InputWindowManagerE2e, FullScreenKeySwitchesToA600WindowAndBack) {
   e2e::WindowManager wm;

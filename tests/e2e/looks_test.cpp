@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "e2e/input_support.h"
-#include "e2e/looks_support.h"
-#include "e2e/scene_colours.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
 
 namespace {
 
-using e2e::litCount;
-using e2e::lookRows;
 using e2e::paleStars;
 using e2e::streakPixels;
 

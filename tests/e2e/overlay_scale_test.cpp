@@ -10,8 +10,6 @@
 // window: the message line, the help page's top half and the panel's lower
 // half are measured there, on black, whatever the random scene does.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,7 +20,12 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/harness.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/text.h"
+#include "e2e/support/windows.h"
+#include "overlay/help_page.h"
 
 // Last: Xlib's macros (None, Bool, Status) stay out of the headers above.
 #include <X11/Xatom.h>
@@ -41,19 +44,28 @@ class LargeScreen {
   bool start(int dpi) {
     int fds[2];
     if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
+    e2e::Launch launch;
+    launch.argv = {"Xvfb",
+                   "-displayfd",
+                   std::to_string(fds[1]),
+                   "-screen",
+                   "0",
+                   std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
+                   "-dpi",
+                   std::to_string(dpi),
+                   "-nolisten",
+                   "tcp",
+                   "-noreset"};
+    launch.inChild = [&] {
       close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-      freopen("/dev/null", "w", stderr);
-      const std::string density = std::to_string(dpi);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi",
-             density.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+      if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
+    };
+    const bool started = xvfb_.start(launch);
     close(fds[1]);
-    if (pid_ < 0) return false;
+    if (!started) {
+      close(fds[0]);
+      return false;
+    }
     char buffer[32] = {};
     size_t got = 0;
     // Xvfb writes the display number and a newline once it accepts clients.
@@ -69,22 +81,16 @@ class LargeScreen {
     return true;
   }
   const std::string& display() const { return display_; }
-  ~LargeScreen() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
 
  private:
-  pid_t pid_ = -1;
+  e2e::Process xvfb_;
   std::string display_;
 };
 
 // What xrdb -merge leaves on a fresh server: the resource lines in the
 // root window's RESOURCE_MANAGER property (screen 0).
 bool mergeResources(const char* lines) {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = e2e::openDisplay();
   if (display == nullptr) return false;
   const Window root = RootWindow(display, 0);
   XChangeProperty(display, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeAppend,
@@ -266,10 +272,10 @@ TEST_P(OverlayScaleE2e, HelpScreenFillsTheDoubledPage) {
   EXPECT_GE(page.left, 2 * 20);
   EXPECT_LE(page.left, 2 * 30);
   EXPECT_NEAR(page.right, 2 * 495, 24);
-  // The page's lower lines reach past the top bar into the scene: line 29
-  // ends 2 x (108 + 474) rows down, while at scale 1 the page would end at
-  // 216 + 474 rows, within the bar.
-  EXPECT_GT(2 * (108 + 474), kBarRows);
+  // The doubled page's lower lines reach past the top bar into the scene,
+  // so only its upper part, inside the bar, is measured.
+  static_assert(2 * e2e::helpLine(kScreenH / 2, kHelpLineCount).y > kBarRows,
+                "the doubled page's last line lies below the top bar");
 }
 
 TEST_P(OverlayScaleE2e, ScaleFollowsTheWindowThroughTheFKey) {
@@ -332,12 +338,12 @@ TEST_P(OverlayScaleE2e, ClickOnTheScaledDoneClosesThePanel) {
 }
 
 // A screen that reports 96 dpi: only Xft.dpi asks for a scale.
-class DensityE2e : public LargeScreenTest {
+class OverlayScaleDensityE2e : public LargeScreenTest {
  protected:
   void SetUp() override { useScreen(96); }
 };
 
-TEST_F(DensityE2e, XftDpiMergedWhileRunningShowsAtTheNextReshape) {
+TEST_F(OverlayScaleDensityE2e, XftDpiMergedWhileRunningShowsAtTheNextReshape) {
   e2e::Orvel orvel;
   launch(orvel);
   e2e::Image shot;
@@ -356,7 +362,7 @@ TEST_F(DensityE2e, XftDpiMergedWhileRunningShowsAtTheNextReshape) {
   EXPECT_NEAR(after.width(), 2 * before.width(), 3) << "the merged 192 dpi is not seen";
 }
 
-TEST_F(DensityE2e, DensityAboveFourIsClampedAndFittedToTheWindow) {
+TEST_F(OverlayScaleDensityE2e, DensityAboveFourIsClampedAndFittedToTheWindow) {
   // 480 dpi asks for 5: clamped to 4, which a 2160 high window lowers to 3.
   ASSERT_TRUE(mergeResources("Xft.dpi:\t480\n"));
   Ink single, clamped;
@@ -379,7 +385,7 @@ TEST_F(DensityE2e, DensityAboveFourIsClampedAndFittedToTheWindow) {
   EXPECT_NEAR(clamped.height(), 3 * single.height(), 4);
 }
 
-TEST_F(DensityE2e, TallNarrowWindowKeepsTheWholeHelpScreen) {
+TEST_F(OverlayScaleDensityE2e, TallNarrowWindowKeepsTheWholeHelpScreen) {
   // 960 x 2100 at 192 dpi: 2 would leave 480 logical pixels of width, and
   // the help page needs 24 to 500.
   ASSERT_TRUE(mergeResources("Xft.dpi:\t192\n"));

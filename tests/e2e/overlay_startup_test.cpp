@@ -23,16 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "e2e/input_text_probe.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
+#include "e2e/support/text.h"
 
 namespace {
 
 constexpr const char* kStartMessage = "Press ? key for Help Screen";
-constexpr int kMessageX = 10;       // left edge of the first glyph
-constexpr int kMessageBottom = 25;  // glyphs' bottom edge below the top
-constexpr int kStatusSize = 20;
-constexpr int kStatusAdvance = 9;  // whole pixels per character at size 20
 constexpr const char* kTitle = "Orvel";
 constexpr int kTitleMinCells = 4;  // matched where the title crosses petals
 // The title at x = trunc(elapsed / 8 x 1024): 384 from 3 s on, 383 before.
@@ -57,14 +55,14 @@ bool light(const unsigned char* p, int level) {
 // otherwise.
 std::string messageCells(const e2e::Image& img) {
   std::string cells;
-  const int top = kMessageBottom - kStatusSize, bottom = kMessageBottom;
+  const e2e::TextPlacement& at = e2e::kMessageLine;
   for (int i = 0; kStartMessage[i] != '\0'; ++i) {
     if (kStartMessage[i] == ' ') continue;
-    const int x0 = kMessageX + i * kStatusAdvance;
+    const int x0 = e2e::cellLeft(at, i), x1 = e2e::cellLeft(at, i + 1);
     int ink = 0;
-    for (int y = top; y < bottom; ++y) {
-      for (int dx = 1; dx < kStatusAdvance; ++dx) {
-        if (x0 + dx < img.width && light(img.at(x0 + dx, y), 110)) ++ink;
+    for (int y = e2e::glyphTop(at); y < e2e::glyphBottom(at); ++y) {
+      for (int x = x0 + 1; x < x1; ++x) {
+        if (x < img.width && light(img.at(x, y), 110)) ++ink;
       }
     }
     cells += ink >= 6 ? '#' : '.';
@@ -219,7 +217,7 @@ void checkFlyingTitle(const Timeline& t) {
       << " s after the first picture)";
 }
 
-TEST(StartupText, StartMessageForThreeSecondsWhereTheTitleIsSeen) {
+TEST(OverlayStartupE2e, StartMessageForThreeSecondsWhereTheTitleIsSeen) {
   Timeline t;
   watchStartup(t);
   ASSERT_FALSE(HasFatalFailure());
@@ -231,7 +229,7 @@ TEST(StartupText, StartMessageForThreeSecondsWhereTheTitleIsSeen) {
 // A message's three seconds on the title's clock, and the title's flight,
 // with the flower drawn as points and the stars off, so that nothing of the
 // scene can hide the title while the message shows and when it goes.
-TEST(StartupText, AMessageStaysThreeSecondsOnTheTitlesClockAndTheTitleCrosses) {
+TEST(OverlayStartupE2e, AMessageStaysThreeSecondsOnTheTitlesClockAndTheTitleCrosses) {
   watched = std::make_unique<e2e::Orvel>();
   Timeline flight;
   flight.launched = e2e::now();

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/citizen_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/windows.h"
 
 // Last: Xlib's macros (None, Bool, Status) stay out of the headers above.
 #include <X11/Xatom.h>
@@ -18,8 +21,6 @@
 #include <X11/Xutil.h>
 
 namespace {
-
-constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
 
 // Times of the picture's changes over the span: two screenshots of one
 // frame are identical, so each change is a new frame on the screen.
@@ -67,13 +68,14 @@ TEST_F(PacingE2e, CappedFramesKeepTheirPaceRightAfterTheWindowShowsAgain) {
 
   std::vector<double> afterShowing;
   for (int cycle = 0; cycle < 3; ++cycle) {
-    e2e::minimise(orvel);
-    ASSERT_TRUE(e2e::waitViewable(orvel, false, 5)) << "openbox did not minimise the window";
+    e2e::minimise(orvel.display(), orvel.window());
+    ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), false, 5))
+        << "openbox did not minimise the window";
     // GLUT hears of it at once; the hidden state's wake is then armed and
     // has most of its half second left when the window is restored.
     e2e::sleepMs(30);
-    e2e::restore(orvel);
-    ASSERT_TRUE(e2e::waitViewable(orvel, true, 5));
+    e2e::restore(orvel.display(), orvel.window());
+    ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), true, 5));
     // From the first new picture on: the half second the old wake had left.
     const std::vector<double> times = changeTimes(orvel, 1.0);
     ASSERT_GE(times.size(), 2u) << "no frames after showing again";
@@ -137,8 +139,8 @@ TEST_F(PacingE2e, StartedIconicItEndsOnAnEndSignalBeforeItsWindowIsEverShown) {
     EXPECT_NE(a.map_state, IsViewable);
     kill(run.pid(), signal);
     const double sent = e2e::now();
-    EXPECT_EQ(run.waitExit(kEndMargin), 0) << "signal " << run.termSignal();
-    EXPECT_LT(e2e::now() - sent, kEndMargin);
+    EXPECT_EQ(run.waitExit(e2e::kEndMargin), 0) << "signal " << run.termSignal();
+    EXPECT_LT(e2e::now() - sent, e2e::kEndMargin);
   }
 }
 
@@ -146,9 +148,10 @@ TEST_F(PacingE2e, StartedIconicItDrawsAsUsualOnceRestoredAndStillEndsOnSigterm) 
   const ::Window w = startIconic(orvel);
   ASSERT_NE(w, 0u) << "openbox did not take the window as iconic";
   orvel.watchWindow(w);
-  e2e::restore(orvel);
-  ASSERT_TRUE(e2e::waitViewable(orvel, true, 10));
-  ASSERT_TRUE(orvel.waitForSize(1024, 768, 10)) << "full screen, as a start without -iconic";
+  e2e::restore(orvel.display(), orvel.window());
+  ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), true, 10));
+  ASSERT_TRUE(orvel.waitForSize(e2e::kScreenW, e2e::kScreenH, 10))
+      << "full screen, as a start without -iconic";
   ASSERT_GE(orvel.waitForFirstPicture(), 0) << "nothing drawn once restored";
   ASSERT_TRUE(orvel.waitPastFadeIn());
   EXPECT_TRUE(orvel.waitFrames(5)) << "the picture stands still";
@@ -156,7 +159,7 @@ TEST_F(PacingE2e, StartedIconicItDrawsAsUsualOnceRestoredAndStillEndsOnSigterm) 
   shot.save(e2e::shotPath("pacing-iconic-restored"));
   EXPECT_GT(shot.meanBrightness(), 1.0) << "the scene is not on the screen";
   kill(orvel.pid(), SIGTERM);
-  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
 }
 
 }  // namespace

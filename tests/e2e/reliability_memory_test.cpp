@@ -24,8 +24,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "e2e/reliability_x.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/processes.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ TEST(ReliabilityMemory, ResidentMemoryStaysFlatAtStartUpSettings) {
   ASSERT_TRUE(orvel.waitForWindow());
   const double start = e2e::now();
   while (e2e::now() < start + warmUp) e2e::sleepMs(100);
-  const long first = relx::residentKb(orvel.pid());
+  const long first = e2e::residentKb(orvel.pid());
   ASSERT_GT(first, 0);
   std::vector<long> samples;
   while (e2e::now() < start + warmUp + watched) {
     e2e::sleepMs(1000);
     ASSERT_TRUE(orvel.alive());
-    samples.push_back(relx::residentKb(orvel.pid()));
+    samples.push_back(e2e::residentKb(orvel.pid()));
   }
   ASSERT_FALSE(samples.empty());
   const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());

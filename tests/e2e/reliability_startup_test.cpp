@@ -1,25 +1,22 @@
 // Start-up of the real binary when things around it are wrong: a missing
 // image file, damaged ones of a few representative kinds (the loader's
 // every case is at the gl level), and no X display at all.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "e2e/scene_colours.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
+#include "e2e/support/processes.h"
 
 namespace {
 
@@ -99,36 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Damaged, ReliabilityStartupWith, ::testing::ValuesIn(kD
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReliabilityStartup, WithoutADisplayEndsNonZeroWithGlutsMessageAndNoCore) {
-  char errPath[] = "/tmp/orvel-nodisplay-XXXXXX";
-  const int errFd = mkstemp(errPath);
-  ASSERT_GE(errFd, 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    unsetenv("DISPLAY");
-    dup2(errFd, 2);
-    if (chdir(ORVEL_ASSETS_DIR) != 0) _exit(126);
-    execl(ORVEL_BINARY, ORVEL_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(errFd);
-  int status = 0;
-  const double end = e2e::now() + 20;
-  pid_t done = 0;
-  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && e2e::now() < end) e2e::sleepMs(20);
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "Orvel without a display did not end";
-  }
-  std::ifstream in(errPath);
-  const std::string err((std::istreambuf_iterator<char>(in)), {});
-  std::remove(errPath);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status)
-                                 << (WCOREDUMP(status) ? " with a core dump" : "");
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(err.find("failed to open display"), std::string::npos) << err;
-  std::printf("[no display] status %d, stderr: %s", WEXITSTATUS(status), err.c_str());
+  const e2e::RunResult r = e2e::runWithoutDisplay({}, 20, ORVEL_ASSETS_DIR);
+  ASSERT_FALSE(r.timedOut) << "Orvel without a display did not end";
+  ASSERT_EQ(r.termSignal, 0) << "ended by signal " << r.termSignal
+                             << (r.coreDumped ? " with a core dump" : "");
+  ASSERT_GE(r.status, 0) << "not started";
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("failed to open display"), std::string::npos) << r.err;
+  std::printf("[no display] status %d, stderr: %s", r.status, r.err.c_str());
 }
 
 }  // namespace

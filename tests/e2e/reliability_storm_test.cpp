@@ -21,6 +21,7 @@
 //
 // ORVEL_STORM_EVENTS and ORVEL_STORM_SECONDS set the size (1500 events in
 // 20 seconds by default).
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,11 +32,23 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "e2e/reliability_x.h"
-#include "e2e/scene_colours.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/windows.h"
 
 namespace {
+
+// Every special key Orvel handles (F1 to F12, arrows, Page Up, Page Down,
+// Home, End) and Insert, which it ignores.
+constexpr unsigned long kSpecialKeys[] = {
+    XK_F1,  XK_F2,   XK_F3, XK_F4,    XK_F5,   XK_F6,    XK_F7,   XK_F8,   XK_F9,  XK_F10,   XK_F11,
+    XK_F12, XK_Left, XK_Up, XK_Right, XK_Down, XK_Prior, XK_Next, XK_Home, XK_End, XK_Insert};
+// The keys that type a control character, none of which is an exit key.
+constexpr unsigned long kControlKeys[] = {XK_Tab, XK_Return, XK_BackSpace, XK_Delete};
+constexpr int kSpecialKeyCount = sizeof kSpecialKeys / sizeof kSpecialKeys[0];
+constexpr int kControlKeyCount = sizeof kControlKeys / sizeof kControlKeys[0];
 
 long envLong(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -130,11 +143,11 @@ class Storm {
       c.xEvents += 2;
       ++c.characters;
     } else if (pick < 40) {
-      orvel.keySym(relx::controlKeysym(uniform(0, relx::kControlKeyCount - 1)));
+      orvel.keySym(kControlKeys[uniform(0, kControlKeyCount - 1)]);
       c.xEvents += 2;
       ++c.controls;
     } else if (pick < 60) {
-      orvel.keySym(relx::specialKeysym(uniform(0, relx::kSpecialKeyCount - 1)));
+      orvel.keySym(kSpecialKeys[uniform(0, kSpecialKeyCount - 1)]);
       c.xEvents += 2;
       ++c.specials;
     } else if (pick < 75) {
@@ -175,8 +188,8 @@ class Storm {
       ++c.dragSteps;
     } else {
       const int big = uniform(0, 3);  // a quarter of them back to the full screen
-      relx::resize(orvel.display(), orvel.window(), big == 0 ? screenW_ : uniform(1, screenW_),
-                   big == 0 ? screenH_ : uniform(1, screenH_));
+      e2e::resize(orvel.display(), orvel.window(), big == 0 ? screenW_ : uniform(1, screenW_),
+                  big == 0 ? screenH_ : uniform(1, screenH_));
       ++c.xEvents;
       ++c.resizes;
     }
@@ -222,7 +235,7 @@ std::unique_ptr<e2e::Orvel> startOrvel(int screenW, int screenH) {
   if (!orvel->start() || !orvel->waitForWindow(20) || !orvel->waitForSize(screenW, screenH, 10)) {
     return nullptr;
   }
-  relx::focus(orvel->display(), orvel->window());
+  e2e::focus(orvel->display(), orvel->window());
   return orvel;
 }
 
@@ -234,11 +247,11 @@ TEST(ReliabilityStorm, RandomRealEventsKeepOrvelAliveThenEscEndsItWithStatusZero
   {
     e2e::Orvel probe;
     ASSERT_NE(probe.display(), nullptr) << "no X display";
-    relx::screenSize(probe.display(), screenW, screenH);
+    e2e::screenSize(probe.display(), screenW, screenH);
   }
   std::unique_ptr<e2e::Orvel> orvel = startOrvel(screenW, screenH);
   ASSERT_TRUE(orvel) << "Orvel did not come up";
-  const long rssStart = relx::residentKb(orvel->pid());
+  const long rssStart = e2e::residentKb(orvel->pid());
 
   Storm storm(seed, screenW, screenH);
   Counts counts;
@@ -274,13 +287,13 @@ TEST(ReliabilityStorm, RandomRealEventsKeepOrvelAliveThenEscEndsItWithStatusZero
   if (storm.dragging()) orvel->button(1, false);
   const double took = e2e::now() - start;
   EXPECT_TRUE(orvel->alive()) << "Orvel ended during the last events";
-  const long rssEnd = relx::residentKb(orvel->pid());
+  const long rssEnd = e2e::residentKb(orvel->pid());
 
   // Afterwards it still draws the flower: back to the full screen, the
   // help screen and the panel closed (they cover it), a reset.
-  relx::resize(orvel->display(), orvel->window(), screenW, screenH);
+  e2e::resize(orvel->display(), orvel->window(), screenW, screenH);
   ASSERT_TRUE(orvel->waitForSize(screenW, screenH, 10));
-  relx::focus(orvel->display(), orvel->window());
+  e2e::focus(orvel->display(), orvel->window());
   if (storm.helpShown()) orvel->key('?');
   if (storm.panelOpen()) orvel->key('`');
   orvel->key('r');
@@ -291,7 +304,7 @@ TEST(ReliabilityStorm, RandomRealEventsKeepOrvelAliveThenEscEndsItWithStatusZero
       << "the flower shows after the storm: " << e2e::describe(census)
       << " (see e2e-shots/reliability-after-storm)";
 
-  relx::focus(orvel->display(), orvel->window());
+  e2e::focus(orvel->display(), orvel->window());
   orvel->key(27);
   EXPECT_EQ(orvel->waitExit(20), 0)
       << "Esc ends it with status 0 (signal " << orvel->termSignal() << ")";

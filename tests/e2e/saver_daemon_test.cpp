@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,19 +19,19 @@
 #include <string>
 #include <vector>
 
-#include "e2e/citizen_support.h"
-#include "e2e/looks_support.h"
-#include "e2e/saver_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/windows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
-
-bool quietly(const std::string& command) {
-  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
+using e2e::installed;
+using e2e::running;
+using e2e::runQuietly;
 
 // The words of a /proc file of NUL-separated strings (cmdline, environ).
 std::vector<std::string> wordsOf(const fs::path& file) {
@@ -69,15 +67,6 @@ pid_t findProcess(const std::string& binary, const std::string& argument) {
   return -1;
 }
 
-// Gone, or a zombie its (departed) parent never reaped: no longer running.
-bool running(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(in, line)) return false;
-  const size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
-
 // Single-quoted for sh.
 std::string quoted(const std::string& s) {
   std::string out = "'";
@@ -88,10 +77,10 @@ std::string quoted(const std::string& s) {
 class SaverDaemonE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!quietly("command -v xscreensaver") || !quietly("command -v xscreensaver-command")) {
+    if (!installed("xscreensaver") || !installed("xscreensaver-command")) {
       GTEST_SKIP() << "xscreensaver is not installed (script/bootstrap installs it)";
     }
-    if (geteuid() != 0 || getpwnam("nobody") == nullptr || !quietly("command -v setpriv")) {
+    if (geteuid() != 0 || getpwnam("nobody") == nullptr || !installed("setpriv")) {
       GTEST_SKIP() << "the daemon runs as nobody: this needs root, setpriv and the user nobody";
     }
     char tmpl[] = "/tmp/orvel-saver-XXXXXX";
@@ -100,19 +89,18 @@ class SaverDaemonE2e : public ::testing::Test {
     writeHome();
     // Xvfb without an authority file lets every local user in; with one,
     // the server must be told.
-    if (quietly("command -v xhost")) quietly("xhost +SI:localuser:nobody");
+    if (installed("xhost")) runQuietly("xhost +SI:localuser:nobody");
     rootBefore = e2e::rootProperties();
     startDaemon();
     const double end = e2e::now() + 10;
-    while (!quietly("xscreensaver-command -version") && e2e::now() < end) e2e::sleepMs(100);
-    ASSERT_TRUE(quietly("xscreensaver-command -version")) << "the daemon did not come up";
+    while (!runQuietly("xscreensaver-command -version") && e2e::now() < end) e2e::sleepMs(100);
+    ASSERT_TRUE(runQuietly("xscreensaver-command -version")) << "the daemon did not come up";
   }
 
   void TearDown() override {
-    if (daemon > 0) {
-      quietly("xscreensaver-command -exit");
-      kill(-daemon, SIGTERM);
-      waitpid(daemon, nullptr, 0);
+    if (daemon.started()) {
+      runQuietly("xscreensaver-command -exit");
+      daemon.end();
       // Its status on the root stays on a server that does not reset.
       e2e::deleteRootPropertiesBut(rootBefore);
     }
@@ -157,20 +145,13 @@ class SaverDaemonE2e : public ::testing::Test {
   }
 
   void startDaemon() {
-    const std::string log = home + "/daemon.log";
-    const std::string homeVariable = "HOME=" + home;
-    daemon = fork();
-    if (daemon == 0) {
-      setpgid(0, 0);
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (!std::freopen(log.c_str(), "w", stdout) || dup2(fileno(stdout), STDERR_FILENO) < 0)
-        _exit(126);
-      execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env",
-             homeVariable.c_str(), "xscreensaver", "-no-splash", "-verbose",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    setpgid(daemon, daemon);
+    e2e::Launch launch;
+    launch.argv = {"setpriv",      "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env",
+                   "HOME=" + home, "xscreensaver",   "-no-splash",      "-verbose"};
+    launch.output = home + "/daemon.log";
+    // Ended with the programs it starts.
+    launch.ownGroup = true;
+    daemon.start(launch);
   }
 
   // Points screen at the root window, has the daemon activate and waits
@@ -178,7 +159,7 @@ class SaverDaemonE2e : public ::testing::Test {
   void activate(e2e::Orvel& screen, double& asked) {
     ASSERT_NE(screen.display(), nullptr);
     screen.watchWindow(e2e::rootWindow(screen.display()));
-    ASSERT_TRUE(quietly("xscreensaver-command -activate"));
+    ASSERT_TRUE(runQuietly("xscreensaver-command -activate"));
     asked = e2e::now();
     while ((saver = findProcess(ORVEL_BINARY, "--root")) < 0 && e2e::now() - asked < 10)
       e2e::sleepMs(50);
@@ -189,8 +170,8 @@ class SaverDaemonE2e : public ::testing::Test {
   std::string programArguments = "--root";
   std::string home;
   std::vector<unsigned long> rootBefore;  // the root's properties before the daemon
-  pid_t daemon = -1;
-  pid_t saver = -1;
+  e2e::Process daemon;
+  pid_t saver = -1;  // Orvel, the daemon's child
 };
 
 TEST_F(SaverDaemonE2e, ActivatedItShowsTheMovingSceneInTheDaemonsWindowAndEndsOnDeactivate) {
@@ -210,14 +191,15 @@ TEST_F(SaverDaemonE2e, ActivatedItShowsTheMovingSceneInTheDaemonsWindowAndEndsOn
   }
   shot.save(e2e::shotPath("saver_daemon"));
   EXPECT_GE(moved, 0.01) << "no moving scene on the screen";
-  EXPECT_GT(e2e::litPixels(shot, 0, 0, shot.width, shot.height), 100) << "nothing drawn";
+  EXPECT_GT(e2e::litCount(shot, e2e::area(shot, 0, 0, shot.width, shot.height), 80), 100)
+      << "nothing drawn";
   EXPECT_EQ(e2e::findWindowByName(screen.display(), "Orvel"), 0u)
       << "a window of Orvel's own exists";
   EXPECT_TRUE(running(saver));
 
-  ASSERT_TRUE(quietly("xscreensaver-command -deactivate"));
+  ASSERT_TRUE(runQuietly("xscreensaver-command -deactivate"));
   const double back = e2e::now();
-  while (running(saver) && e2e::now() - back < kEndMargin) e2e::sleepMs(50);
+  while (running(saver) && e2e::now() - back < e2e::kEndMargin) e2e::sleepMs(50);
   EXPECT_FALSE(running(saver)) << "Orvel still runs after the daemon's deactivate";
 }
 
@@ -266,7 +248,8 @@ TEST_F(SaverDaemonLooksE2e, TheProgramsLineGivesTheBarsAndAStarlessSky) {
   EXPECT_TRUE(barsAlways) << "a bar not black in one of " << shots << " shots";
   EXPECT_TRUE(edgeSeen) << "the scene never reached a bar's edge";
   EXPECT_LE(stars, 3u);
-  EXPECT_GT(e2e::litPixels(shot, 0, 0, shot.width, shot.height), 1000) << "nothing drawn";
+  EXPECT_GT(e2e::litCount(shot, e2e::area(shot, 0, 0, shot.width, shot.height), 80), 1000)
+      << "nothing drawn";
 }
 
 }  // namespace

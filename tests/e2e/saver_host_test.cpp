@@ -1,6 +1,6 @@
 // Hosts as a settings dialog and a desktop hand them over, under Xvfb
-// without a window manager: the preview's own command line, a host whose
-// visual has an alpha channel, and the root window left as it was found.
+// without a window manager: the preview's own command line, and a host
+// whose visual has an alpha channel. (The root window: saver_root_test.cpp.)
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <string>
 
-#include "e2e/citizen_support.h"
-#include "e2e/saver_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/windows.h"
 
 namespace {
 
 constexpr int kHostX = 100, kHostY = 100, kHostWidth = 400, kHostHeight = 300;
-constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
 
 // XScreenSaver's settings dialog starts its preview as
 // "orvel --root --window-id 0x...": the id names the window.
@@ -39,7 +40,7 @@ TEST(SaverHostE2e, ThePreviewsCommandLineDrawsInTheWindowItNames) {
     EXPECT_TRUE(e2e::waitMoving(run, 10)) << "the picture stands still";
     EXPECT_TRUE(run.alive()) << run.output();
     kill(run.pid(), SIGTERM);
-    EXPECT_EQ(run.waitExit(kEndMargin), 0);
+    EXPECT_EQ(run.waitExit(e2e::kEndMargin), 0);
   }
 }
 
@@ -80,31 +81,6 @@ TEST(SaverHostE2e, AHostWithAnAlphaChannelStaysOpaqueUnderTheFrames) {
   EXPECT_EQ(worst, 0.0) << "a compositor would show part of the host see-through";
   EXPECT_LE(worstInChild, 0.0) << "Orvel's window holds the petals' alpha";
   EXPECT_TRUE(orvel.alive()) << orvel.output();
-}
-
-// --root outside a daemon draws straight on the root window; whichever
-// signal ends the run, the desktop gets its own picture back.
-TEST(SaverHostE2e, TheRootWindowShowsItsOwnPictureAgainAfterTheRun) {
-  for (const int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signal);
-    e2e::Orvel orvel;
-    ASSERT_NE(orvel.display(), nullptr);
-    orvel.watchWindow(e2e::rootWindow(orvel.display()));
-    const e2e::Image before = orvel.screenshot();
-    e2e::LaunchOptions options;
-    options.args = {"--root"};
-    options.environment = {"XSCREENSAVER_WINDOW="};
-    ASSERT_TRUE(orvel.start(options));
-    e2e::Image during;
-    ASSERT_TRUE(e2e::waitMoving(orvel, 30, &during)) << "no moving scene on the root window";
-    // The measure: the frames are told apart from the root's own picture.
-    ASSERT_GT(e2e::changedShare(before, during), 0.01);
-    kill(orvel.pid(), signal);
-    EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
-    const e2e::Image after = orvel.screenshot();
-    after.save(e2e::shotPath("saver_root_after"));
-    EXPECT_LT(e2e::changedShare(before, after), 0.001) << "the last frame stays on the root";
-  }
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "e2e/citizen_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/windows.h"
 
 namespace {
-
-constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
 
 TEST(SaverSignalsE2e, AWindowOfItsOwnEndsWithStatusZeroShownCappedOrMinimised) {
   e2e::WindowManager wm;
@@ -39,15 +40,15 @@ TEST(SaverSignalsE2e, AWindowOfItsOwnEndsWithStatusZeroShownCappedOrMinimised) {
     ASSERT_TRUE(orvel.waitForWindow());
     ASSERT_GT(orvel.waitForFirstPicture(30), 0);
     if (c.minimised) {
-      e2e::minimise(orvel);
-      ASSERT_TRUE(e2e::waitViewable(orvel, false, 5));
+      e2e::minimise(orvel.display(), orvel.window());
+      ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), false, 5));
       // GLUT hears of it a little later and stops drawing.
       EXPECT_TRUE(e2e::waitCpuStill(orvel.pid(), 5)) << "still drawing minimised";
     }
     kill(orvel.pid(), c.signal);
     const double sent = e2e::now();
-    EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
-    EXPECT_LT(e2e::now() - sent, kEndMargin);
+    EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
+    EXPECT_LT(e2e::now() - sent, e2e::kEndMargin);
   }
 }
 

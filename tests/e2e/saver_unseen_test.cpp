@@ -12,14 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "e2e/citizen_support.h"
-#include "e2e/saver_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/windows.h"
 
 namespace {
 
 constexpr double kUnseenSpan = 3.0;      // seconds of CPU time watched
 constexpr double kUnseenCpuLimit = 0.1;  // CPU seconds allowed over that span
-constexpr double kEndMargin = 5.0;       // seconds a loaded machine may take to end
 
 class SaverUnseenE2e : public ::testing::Test {
  protected:
@@ -73,8 +74,8 @@ TEST_F(SaverUnseenE2e, NoFramesWhileTheHostCannotBeSeenAndFramesAgainOnceItShows
        [&] { e2e::mapWindow(display, child, true); }},
       {"host covered",
        [&] {
-         cover =
-             std::make_unique<e2e::TestWindow>(display, e2e::rootWindow(display), 0, 0, 1024, 768);
+         cover = std::make_unique<e2e::TestWindow>(display, e2e::rootWindow(display), 0, 0,
+                                                   e2e::kScreenW, e2e::kScreenH);
        },
        [&] { cover.reset(); }},
       {"ancestor unmapped", [&] { e2e::mapWindow(display, top, false); },
@@ -105,7 +106,7 @@ TEST_F(SaverUnseenE2e, ASignalEndsAnUnseenRunAtOnce) {
   e2e::sleepMs(500);
   kill(orvel.pid(), SIGTERM);
   const double sent = e2e::now();
-  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
   std::printf("ended %.3f s after SIGTERM, unseen\n", e2e::now() - sent);
   EXPECT_EQ(orvel.output(), "");
 }
@@ -116,7 +117,7 @@ TEST_F(SaverUnseenE2e, TheHostsEndEndsAnUnseenRunQuietly) {
   e2e::sleepMs(500);
   const double gone = e2e::now();
   host.reset();
-  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
   std::printf("ended %.3f s after the host's end, unseen\n", e2e::now() - gone);
   EXPECT_EQ(orvel.output(), "");
 }

@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "e2e/citizen_support.h"
-#include "e2e/saver_support.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/text.h"
+#include "e2e/support/windows.h"
 
 namespace {
 
 constexpr int kHostX = 100, kHostY = 100, kHostWidth = 400, kHostHeight = 300;
-constexpr double kEndMargin = 5.0;  // seconds a loaded machine may take to end
 
 class SaverWindowE2e : public ::testing::Test {
  protected:
@@ -56,16 +59,6 @@ class SaverWindowE2e : public ::testing::Test {
     return e2e::frameRates(run, count);
   }
 
-  bool hostHasSize(int width, int height) {
-    const double end = e2e::now() + 5;
-    while (e2e::now() < end) {
-      int w = 0, h = 0;
-      if (e2e::windowSize(display, hostWindow, w, h) && w == width && h == height) return true;
-      e2e::sleepMs(50);
-    }
-    return false;
-  }
-
   e2e::Host host{kHostX, kHostY, kHostWidth, kHostHeight};
   e2e::Orvel orvel;
   ::Display* display = nullptr;
@@ -93,27 +86,14 @@ TEST_F(SaverWindowE2e, SceneFillsTheHostAndMovesWithNoWindowOfItsOwnAndThePointe
     EXPECT_LT(e2e::whiteShare(shot, q[0], q[1], q[2], q[3]), 0.5)
         << "quarter at " << q[0] << "," << q[1] << " still shows the host's own picture";
   }
-  double lit = 0, dark = 0;
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      const unsigned char* p = shot.at(x, y);
-      const int top = std::max({p[0], p[1], p[2]});
-      lit += top >= 80;
-      dark += top < 40;
-    }
-  }
-  const double pixels = static_cast<double>(shot.width) * shot.height;
+  const std::vector<int> all = e2e::area(shot, 0, 0, shot.width, shot.height);
+  const double pixels = static_cast<double>(all.size());
+  const int lit = e2e::litCount(shot, all, 80);
+  const int dark = static_cast<int>(all.size()) - e2e::litCount(shot, all, 40);
   EXPECT_GT(dark / pixels, 0.2) << "no dark sky";
   EXPECT_GT(lit / pixels, 0.01) << "nothing drawn";
 
-  double moved = 0;
-  const double shown = e2e::now();
-  while (moved < 0.01 && e2e::now() - shown < 10) {
-    const e2e::Image a = orvel.screenshot();
-    e2e::sleepMs(300);
-    moved = e2e::changedShare(a, orvel.screenshot());
-  }
-  EXPECT_GE(moved, 0.01) << "the picture stands still";
+  EXPECT_TRUE(e2e::waitMoving(orvel, 10)) << "the picture stands still";
 
   EXPECT_EQ(e2e::findWindowByName(display, "Orvel"), 0u) << "a window of Orvel's own exists";
   const e2e::Point p = e2e::pointer(display);
@@ -126,8 +106,8 @@ TEST_F(SaverWindowE2e, FollowsTheHostWhenItsOwnerResizesIt) {
   ASSERT_TRUE(startInHost(orvel));
   ASSERT_TRUE(waitForScene(orvel, false)) << "no picture in the host";
   constexpr int kWidth = 640, kHeight = 480;
-  ASSERT_TRUE(e2e::resizeWindow(hostWindow, kWidth, kHeight));
-  ASSERT_TRUE(hostHasSize(kWidth, kHeight));
+  e2e::resize(display, hostWindow, kWidth, kHeight);
+  ASSERT_TRUE(e2e::waitForSize(display, hostWindow, kWidth, kHeight, 5));
   // The area the resize added: right of the old width and below the old
   // height. xlogo paints it white; the scene's frames cover it, and past
   // the fade-in stars or the flower show there: drawn at the new size,
@@ -137,8 +117,8 @@ TEST_F(SaverWindowE2e, FollowsTheHostWhenItsOwnerResizesIt) {
                     e2e::whiteShare(img, 0, kHostHeight, kWidth, kHeight));
   };
   const auto lit = [](const e2e::Image& img) {
-    return e2e::litPixels(img, kHostWidth, 0, kWidth, kHeight) +
-           e2e::litPixels(img, 0, kHostHeight, kHostWidth, kHeight);
+    return e2e::litCount(img, e2e::area(img, kHostWidth, 0, kWidth, kHeight), 80) +
+           e2e::litCount(img, e2e::area(img, 0, kHostHeight, kHostWidth, kHeight), 80);
   };
   e2e::sleepMs(2100);
   const e2e::Image shot = orvel.screenshotUntil(
@@ -193,8 +173,8 @@ TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunWithStatusZero) {
     ASSERT_TRUE(waitForScene(run, false)) << "no picture in the host";
     kill(run.pid(), signal);
     const double sent = e2e::now();
-    EXPECT_EQ(run.waitExit(kEndMargin), 0) << "signal " << run.termSignal();
-    EXPECT_LT(e2e::now() - sent, kEndMargin);
+    EXPECT_EQ(run.waitExit(e2e::kEndMargin), 0) << "signal " << run.termSignal();
+    EXPECT_LT(e2e::now() - sent, e2e::kEndMargin);
   }
 }
 
@@ -202,14 +182,13 @@ TEST_F(SaverWindowE2e, HostDestroyedEndsTheRunQuietlyWithStatusZero) {
   ASSERT_TRUE(startInHost(orvel, true));
   ASSERT_TRUE(waitForScene(orvel, false)) << "no picture in the host";
   e2e::destroyWindow(display, hostWindow);
-  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
+  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
   EXPECT_EQ(orvel.output(), "");
 }
 
 TEST_F(SaverWindowE2e, BadWindowIdsEndWithOneLineAndStatusBeforeAnyWindowIsMade) {
   // An id that surely names no window: one of ours, destroyed.
-  char gone[32];
-  std::snprintf(gone, sizeof gone, "0x%lx", e2e::goneWindowId(display));
+  const std::string gone = e2e::windowIdText(e2e::goneWindowId(display));
   const std::string goneVariable = std::string("XSCREENSAVER_WINDOW=") + gone;
   // A window that exists but takes no drawing.
   const e2e::TestWindow inputOnly(display, e2e::rootWindow(display), 0, 0, 50, 50,
@@ -242,36 +221,6 @@ TEST_F(SaverWindowE2e, BadWindowIdsEndWithOneLineAndStatusBeforeAnyWindowIsMade)
     EXPECT_EQ(out.find('\n'), out.size() - 1) << "not one line: " << out;
     EXPECT_EQ(watch.created(), 0) << "a window was made";
   }
-}
-
-}  // namespace
-
-namespace {
-
-// --root outside a daemon (the variable empty, as a shell's VAR= leaves it):
-// the picture goes straight onto the root window, under every other.
-TEST(SaverRootE2e, WithoutTheDaemonsWindowItDrawsOnTheRootAndEndsOnASignal) {
-  e2e::Orvel orvel;
-  ASSERT_NE(orvel.display(), nullptr);
-  e2e::LaunchOptions options;
-  options.args = {"--root"};
-  options.environment = {"XSCREENSAVER_WINDOW="};
-  ASSERT_TRUE(orvel.start(options));
-  orvel.watchWindow(e2e::rootWindow(orvel.display()));
-  double moved = 0;
-  const double started = e2e::now();
-  e2e::Image shot;
-  while (moved < 0.01 && orvel.alive() && e2e::now() - started < 30) {
-    const e2e::Image a = orvel.screenshot();
-    e2e::sleepMs(300);
-    shot = orvel.screenshot();
-    moved = e2e::changedShare(a, shot);
-  }
-  shot.save(e2e::shotPath("saver_root"));
-  EXPECT_GE(moved, 0.01) << "no moving scene on the root window";
-  EXPECT_EQ(e2e::findWindowByName(orvel.display(), "Orvel"), 0u);
-  kill(orvel.pid(), SIGTERM);
-  EXPECT_EQ(orvel.waitExit(kEndMargin), 0) << "signal " << orvel.termSignal();
 }
 
 }  // namespace

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "e2e/input_text_probe.h"
-#include "e2e/scene_colours.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
+#include "e2e/support/text.h"
 
 namespace {
 

@@ -6,35 +6,22 @@
 
 #include <string>
 
-#include "e2e/harness.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
+#include "e2e/support/windows.h"
 
-// Last, so that its macros (None, Bool, Status) reach only this file's code.
-#include <X11/Xlib.h>
-
-namespace {
-// xdotool getmouselocation reports the screen's centre here whatever the
-// pointer does, so the pointer is read and moved through Xlib.
-bool pointerOnScreen(::Display* display, int& x, int& y) {
-  Window root = 0, child = 0;
-  int windowX = 0, windowY = 0;
-  unsigned int mask = 0;
-  return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX,
-                       &windowY, &mask) == True;
-}
-}  // namespace
-
+// Read and moved through Xlib: xdotool getmouselocation reports the
+// screen's centre here whatever the pointer does.
 TEST(StartupPointer, PlacedAt450By350InTheWindowAsCreated) {
   constexpr int kLeft = 37, kTop = 21;  // where the window is created
   constexpr int kAwayX = 5, kAwayY = 7;
   e2e::Orvel orvel;
   ::Display* display = orvel.display();
   ASSERT_NE(display, nullptr);
-  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, kAwayX, kAwayY);
-  XSync(display, False);
-  int x = -1, y = -1;
-  ASSERT_TRUE(pointerOnScreen(display, x, y));
-  ASSERT_EQ(x, kAwayX);
-  ASSERT_EQ(y, kAwayY);
+  e2e::putPointer(display, kAwayX, kAwayY);
+  e2e::Point p = e2e::pointer(display);
+  ASSERT_EQ(p.x, kAwayX);
+  ASSERT_EQ(p.y, kAwayY);
 
   e2e::LaunchOptions options;
   options.args = {"-geometry", "640x480+" + std::to_string(kLeft) + "+" + std::to_string(kTop)};
@@ -45,10 +32,11 @@ TEST(StartupPointer, PlacedAt450By350InTheWindowAsCreated) {
   // was put, then it must be where set-up placed it.
   const double end = e2e::now() + 10;
   while (e2e::now() < end) {
-    if (pointerOnScreen(display, x, y) && (x != kAwayX || y != kAwayY)) break;
+    p = e2e::pointer(display);
+    if (p.x != kAwayX || p.y != kAwayY) break;
     e2e::sleepMs(50);
   }
-  EXPECT_EQ(x - kLeft, 450);
-  EXPECT_EQ(y - kTop, 350);
+  EXPECT_EQ(p.x - kLeft, 450);
+  EXPECT_EQ(p.y - kTop, 350);
   EXPECT_TRUE(orvel.alive());
 }

@@ -2,7 +2,8 @@
 // file, or with a damaged one: reliability_startup_test.cpp.)
 #include <gtest/gtest.h>
 
-#include "e2e/harness.h"
+#include "e2e/support/clock.h"
+#include "e2e/support/orvel.h"
 
 TEST(Startup, WindowTitledOrvelCoversTheScreen) {
   e2e::Orvel orvel;

@@ -1,24 +1,24 @@
 // The frame driver against a real context: view set-up read back with glGet,
 // fades and trails read back as pixels, the clock and the exit sequence.
-#include "app/frame.h"
-
 #include <GL/freeglut.h>
 
 #include <climits>
 #include <cmath>
 
+#include "app/frame.h"
+#include "app/overlay_projection.h"
 #include "app/reset.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
-#include "panel/control_panel.h"
 #include "platform/shell.h"
-#include "scene/camera.h"
+#include "settings/controls.h"
 #include "settings/drifter.h"
+#include "settings/look.h"
 #include "settings/random.h"
-#include "settings/settings.h"
 
-using gltest::GlTest;
 using gltest::readPixel;
+
+class AppFrameGl : public gltest::GlTest {};
 
 namespace {
 constexpr double kPi = 3.14159265358979;
@@ -27,8 +27,13 @@ constexpr double kPi = 3.14159265358979;
 // and times past the title and the fade-in. What a frame leaves is then
 // only what the driver itself draws.
 void hideScene() {
-  settings.starsOn = 0;
-  settings.objectSize = 0;
+  look.starsOn = 0;
+  look.objectSize = 0;
+}
+
+// The run's clock as at the start: the next frame's gap is its whole time.
+void startClock() {
+  frameClock = FrameClock{};
 }
 
 void whiteSquare(int x, int y, int size) {
@@ -49,7 +54,7 @@ void finishAndSpoilBackBuffer() {
 }
 }  // namespace
 
-TEST_F(GlTest, LetterboxNarrowsViewportAndFieldOfView) {
+TEST_F(AppFrameGl, LetterboxNarrowsViewportAndFieldOfView) {
   ASSERT_TRUE(gltest::resizeWindow(1024, 768));
   struct Case {
     int letterbox, y, height;
@@ -57,7 +62,7 @@ TEST_F(GlTest, LetterboxNarrowsViewportAndFieldOfView) {
   };
   const Case cases[] = {{0, 0, 768, 90}, {6, 230, 307, 61}, {3, 115, 537, 75.5}};
   for (const Case& c : cases) {
-    settings.letterbox = c.letterbox;
+    look.letterbox = c.letterbox;
     setUpView();
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
@@ -79,8 +84,8 @@ TEST_F(GlTest, LetterboxNarrowsViewportAndFieldOfView) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(GlTest, EyeLooksDownMinusZFromCameraZ) {
-  settings.cameraZ = 1.25f;
+TEST_F(AppFrameGl, EyeLooksDownMinusZFromCameraZ) {
+  look.cameraZ = 1.25f;
   setUpView();
   GLdouble m[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, m);
@@ -88,10 +93,10 @@ TEST_F(GlTest, EyeLooksDownMinusZFromCameraZ) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], identityWithShift[i], 1e-6) << i;
 }
 
-TEST_F(GlTest, FogRunsFromCameraZForFogDistance) {
-  settings.fogOn = 1;
-  settings.fogDistance = 2.0f;
-  settings.cameraZ = 0.5f;
+TEST_F(AppFrameGl, FogRunsFromCameraZForFogDistance) {
+  look.fogOn = 1;
+  look.fogDistance = 2.0f;
+  look.cameraZ = 0.5f;
   setUpView();
   GLfloat start = 0, end = 0;
   glGetFloatv(GL_FOG_START, &start);
@@ -100,20 +105,20 @@ TEST_F(GlTest, FogRunsFromCameraZForFogDistance) {
   EXPECT_FLOAT_EQ(end, 2.5f);
 
   // With fog off the distances are left alone.
-  settings.fogOn = 0;
-  settings.cameraZ = 3.0f;
+  look.fogOn = 0;
+  look.cameraZ = 3.0f;
   setUpView();
   glGetFloatv(GL_FOG_START, &start);
   EXPECT_FLOAT_EQ(start, 0.5f);
 }
 
-TEST_F(GlTest, PolygonModeFollowsTheSettingAndIgnoresOtherValues) {
+TEST_F(AppFrameGl, PolygonModeFollowsTheSettingAndIgnoresOtherValues) {
   const struct {
     int mode;
     GLint expected;
   } cases[] = {{1, GL_LINE}, {2, GL_POINT}, {7, GL_POINT}, {0, GL_FILL}, {-1, GL_FILL}};
   for (const auto& c : cases) {
-    settings.polygonMode = c.mode;
+    look.polygonMode = c.mode;
     setUpView();
     GLint modes[2];
     glGetIntegerv(GL_POLYGON_MODE, modes);
@@ -122,7 +127,7 @@ TEST_F(GlTest, PolygonModeFollowsTheSettingAndIgnoresOtherValues) {
   }
 }
 
-TEST_F(GlTest, FadeQuadBlendsBlackOverWhatIsThere) {
+TEST_F(AppFrameGl, FadeQuadBlendsBlackOverWhatIsThere) {
   const struct {
     float alpha;
     int r, g, b;
@@ -146,81 +151,72 @@ TEST_F(GlTest, FadeQuadBlendsBlackOverWhatIsThere) {
   EXPECT_EQ(modes[0], GL_FILL);
 }
 
-TEST_F(GlTest, FadeInDarkensTheFirstTwoSeconds) {
+TEST_F(AppFrameGl, FadeInDarkensTheFirstTwoSeconds) {
   hideScene();
   const struct {
     int ms;
     int expected;
   } cases[] = {{500, 64}, {1000, 128}, {1900, 242}, {2000, 255}, {2500, 255}};
   for (const auto& c : cases) {
-    resetFrameState();
+    startClock();
     glClearColor(1, 1, 1, 1);  // the frame clears to white, then fades it
     stepFrame(c.ms);
     EXPECT_NEAR(readPixel(300, 300).r, c.expected, 1) << c.ms;
   }
-  EXPECT_FLOAT_EQ(fadeInAlpha(0.5f), 0.75f);
-  EXPECT_LT(fadeInAlpha(2.0f), 0.0f);
 }
 
-TEST_F(GlTest, FrameDeltaClampAndClock) {
-  EXPECT_FLOAT_EQ(clampFrameDelta(100), 0.1f);
-  EXPECT_FLOAT_EQ(clampFrameDelta(110), 0.05f);
-  EXPECT_FLOAT_EQ(clampFrameDelta(17), 0.017f);
-  EXPECT_FLOAT_EQ(clampFrameDelta(0), 0.0f);
-  EXPECT_EQ(frameGapMs(INT_MAX - 5, INT_MIN + 10), 16);
-  EXPECT_EQ(frameGapMs(500, 400), 0);
-
+TEST_F(AppFrameGl, FramesClampTheDeltaAndKeepTheClockAcrossTheWrap) {
   hideScene();
   stepFrame(3500);  // the first frame after a long set-up
-  EXPECT_FLOAT_EQ(frameDelta, 0.05f);
+  EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.05f);
   stepFrame(3600);
-  EXPECT_FLOAT_EQ(frameDelta, 0.1f);
+  EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.1f);
   stepFrame(3710);
-  EXPECT_FLOAT_EQ(frameDelta, 0.05f) << "0.11 s counts less than 0.1 s";
-  EXPECT_FLOAT_EQ(elapsedSeconds, 3.71f);
+  EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.05f) << "0.11 s counts less than 0.1 s";
+  EXPECT_FLOAT_EQ(frameClock.elapsedSeconds, 3.71f);
 
   // A day and more into the run the delta is still exact to the millisecond.
-  resetFrameState();
+  startClock();
   stepFrame(100000000);
   stepFrame(100000017);
-  EXPECT_FLOAT_EQ(frameDelta, 0.017f);
+  EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.017f);
 
   // GLUT's int clock wraps after 24.8 days; the run's clock does not.
-  resetFrameState();
+  startClock();
   stepFrame(INT_MAX - 10);
-  const float before = elapsedSeconds;
+  const float before = frameClock.elapsedSeconds;
   stepFrame(INT_MIN + 5);
-  EXPECT_FLOAT_EQ(frameDelta, 0.016f);
-  EXPECT_GE(elapsedSeconds, before);
-  EXPECT_GT(elapsedSeconds, 2.0e6f) << "no second fade-in after the wrap";
+  EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.016f);
+  EXPECT_GE(frameClock.elapsedSeconds, before);
+  EXPECT_GT(frameClock.elapsedSeconds, 2.0e6f) << "no second fade-in after the wrap";
 }
 
-TEST_F(GlTest, FrameRateScheduleCatchesUpOneSecondPerFrame) {
+TEST_F(AppFrameGl, FrameRateScheduleCatchesUpOneSecondPerFrame) {
   hideScene();
   stepFrame(3500);
-  EXPECT_EQ(framesPerSecond, 1);
+  EXPECT_EQ(frameClock.framesPerSecond, 1);
   stepFrame(3510);
-  EXPECT_EQ(framesPerSecond, 1);
+  EXPECT_EQ(frameClock.framesPerSecond, 1);
   stepFrame(3520);
-  EXPECT_EQ(framesPerSecond, 1);
-  EXPECT_DOUBLE_EQ(nextFpsUpdate, 4.0);
+  EXPECT_EQ(frameClock.framesPerSecond, 1);
+  EXPECT_DOUBLE_EQ(frameClock.nextFpsUpdate, 4.0);
   int ms = 3520;
-  while (elapsedSeconds < 4.0f) {
+  while (frameClock.elapsedSeconds < 4.0f) {
     ms += 10;
     stepFrame(ms);
   }
-  EXPECT_EQ(framesPerSecond, 48) << "the frames of (3.52, 4.00]";
+  EXPECT_EQ(frameClock.framesPerSecond, 48) << "the frames of (3.52, 4.00]";
 }
 
-TEST_F(GlTest, ExitFadeDarkensForTwoSecondsThenEnds) {
+TEST_F(AppFrameGl, ExitFadeDarkensForTwoSecondsThenEnds) {
   hideScene();
   stepFrame(9990);
-  exiting = 1;
-  exitStartTime = 10.0f;
-  panelOpen = 1;
+  controls.exiting = 1;
+  controls.exitStartTime = 10.0f;
+  session.panelOpen = 1;
   glClearColor(1, 1, 1, 1);
   EXPECT_EQ(stepFrame(10500), FrameEnd::Continue);
-  EXPECT_EQ(panelOpen, 0) << "the panel closes in the first frame of the fade";
+  EXPECT_EQ(session.panelOpen, 0) << "the panel closes in the first frame of the fade";
   EXPECT_NEAR(readPixel(300, 300).r, 191, 1);
   EXPECT_EQ(stepFrame(11000), FrameEnd::Continue);
   EXPECT_NEAR(readPixel(300, 300).r, 128, 1);
@@ -229,12 +225,12 @@ TEST_F(GlTest, ExitFadeDarkensForTwoSecondsThenEnds) {
   EXPECT_EQ(stepFrame(12001), FrameEnd::Exit);
 }
 
-TEST_F(GlTest, ExitDuringTheFadeInWaitsForIt) {
+TEST_F(AppFrameGl, ExitDuringTheFadeInWaitsForIt) {
   hideScene();
   glClearColor(1, 1, 1, 1);
   stepFrame(1000);
-  exiting = 1;
-  exitStartTime = 1.0f;
+  controls.exiting = 1;
+  controls.exitStartTime = 1.0f;
   EXPECT_EQ(stepFrame(1500), FrameEnd::Continue);
   EXPECT_NEAR(readPixel(300, 300).r, 191, 1) << "still the fade-in";
   EXPECT_EQ(stepFrame(2500), FrameEnd::Continue);
@@ -242,11 +238,11 @@ TEST_F(GlTest, ExitDuringTheFadeInWaitsForIt) {
   EXPECT_EQ(stepFrame(3001), FrameEnd::Exit);
 }
 
-TEST_F(GlTest, ResetDuringTheExitFadeCancelsIt) {
+TEST_F(AppFrameGl, ResetDuringTheExitFadeCancelsIt) {
   hideScene();
   stepFrame(9990);
-  exiting = 1;
-  exitStartTime = 10.0f;
+  controls.exiting = 1;
+  controls.exitStartTime = 10.0f;
   EXPECT_EQ(stepFrame(11000), FrameEnd::Continue);
   reset();
   hideScene();
@@ -260,9 +256,9 @@ TEST_F(GlTest, ResetDuringTheExitFadeCancelsIt) {
 // from the generator is the re-seed's: one step, and when that step's value
 // is under 0.01, a fresh start from the clock. The generator itself tells
 // what each step gives, so every frame's outcome is known in advance.
-TEST_F(GlTest, ReseedsFromTheClockWhenTheDrawIsUnderOnePercent) {
+TEST_F(AppFrameGl, ReseedsFromTheClockWhenTheDrawIsUnderOnePercent) {
   hideScene();
-  paused = 1;
+  controls.paused = 1;
   for (int i = 0; i < mainDrifter.channelCount; ++i) mainDrifter.heldFlags[i] = 1;
   // More than 0.07 s of frames: the flare's first step draws its ray tables.
   for (int ms = 9800; ms <= 10000; ms += 20) stepFrame(ms);
@@ -288,10 +284,10 @@ TEST_F(GlTest, ReseedsFromTheClockWhenTheDrawIsUnderOnePercent) {
   EXPECT_LT(reseeds, 60);
 }
 
-TEST_F(GlTest, PauseStopsTheCameraDriftersOnly) {
+TEST_F(AppFrameGl, PauseStopsTheCameraDriftersOnly) {
   hideScene();
   stepFrame(5000);
-  paused = 1;
+  controls.paused = 1;
   const Drifter rotate = rotateDrifter, move = moveDrifter, main = mainDrifter;
   for (int ms = 5020; ms <= 6000; ms += 20) stepFrame(ms);
   for (int i = 0; i < 3; ++i) {
@@ -301,10 +297,10 @@ TEST_F(GlTest, PauseStopsTheCameraDriftersOnly) {
   EXPECT_NE(mainDrifter.phases[0], main.phases[0]);
 }
 
-TEST_F(GlTest, TrailsKeepThePreviousPictureDarkenedByTheTrailsQuad) {
+TEST_F(AppFrameGl, TrailsKeepThePreviousPictureDarkenedByTheTrailsQuad) {
   hideScene();
-  settings.blanking = 0;
-  settings.blankingPercentage = 0.5f;
+  look.blanking = 0;
+  look.blankingPercentage = 0.5f;
   stepFrame(10000);
   whiteSquare(100, 100, 50);
   finishAndSpoilBackBuffer();
@@ -320,24 +316,24 @@ TEST_F(GlTest, TrailsKeepThePreviousPictureDarkenedByTheTrailsQuad) {
 }
 
 // How fast the trails fade at each rate and strength, and that full
-// strength keeps the picture: the Rates/TrailsFade table
-// (trails_fade_test.cpp).
+// strength keeps the picture: the Rates/AppTrailsGl table
+// (app_trails_test.cpp).
 
-TEST_F(GlTest, ClearNextFrameClearsOnceEvenWithTrails) {
+TEST_F(AppFrameGl, ClearNextFrameClearsOnceEvenWithTrails) {
   hideScene();
-  settings.blanking = 0;
+  look.blanking = 0;
   stepFrame(10000);
   whiteSquare(100, 100, 50);
   finishAndSpoilBackBuffer();
-  clearNextFrame = 1;
+  session.clearNextFrame = 1;
   stepFrame(10020);
-  EXPECT_EQ(clearNextFrame, 0);
+  EXPECT_EQ(session.clearNextFrame, 0);
   EXPECT_EQ(readPixel(120, 120).r, 0);
 }
 
-TEST_F(GlTest, TrailsStartAfreshAfterAResize) {
+TEST_F(AppFrameGl, TrailsStartAfreshAfterAResize) {
   hideScene();
-  settings.blanking = 0;
+  look.blanking = 0;
   stepFrame(10000);
   whiteSquare(100, 100, 50);
   finishAndSpoilBackBuffer();
@@ -347,24 +343,24 @@ TEST_F(GlTest, TrailsStartAfreshAfterAResize) {
   EXPECT_EQ(readPixel(120, 120).b, 0);
 }
 
-TEST_F(GlTest, ZeroHeightWindowDoesNotFail) {
+TEST_F(AppFrameGl, ZeroHeightWindowDoesNotFail) {
   onReshape(600, 0);  // what GLUT reports for a minimised window
   EXPECT_EQ(stepFrame(5000), FrameEnd::Continue);
-  settings.letterbox = 6;
-  settings.blanking = 0;
+  look.letterbox = 6;
+  look.blanking = 0;
   EXPECT_EQ(stepFrame(5020), FrameEnd::Continue);
   finishFrame();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   onReshape(600, 600);
-  settings.letterbox = 0;
+  look.letterbox = 0;
   setUpView();
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   EXPECT_EQ(vp[3], 600) << "the next normal frame is whole again";
 }
 
-TEST_F(GlTest, WidePointsStayOutOfTheLetterboxBars) {
-  settings.letterbox = 6;  // bars of 180 pixels in a 600-high window
+TEST_F(AppFrameGl, WidePointsStayOutOfTheLetterboxBars) {
+  look.letterbox = 6;  // bars of 180 pixels in a 600-high window
   glClear(GL_COLOR_BUFFER_BIT);
   setUpView();
   // A 9-pixel point whose centre sits just inside the picture's bottom edge.

@@ -1,118 +1,124 @@
-// reset() gives every parameter its start value, restarts the drifters from
-// the clock and leaves the window, the panel and the help screen alone.
-#include "app/reset.h"
-
+// reset() gives the start look back whole and every other record its start
+// values, restarts the drifters from the clock and leaves the window, the
+// panel and the help screen alone.
 #include <GL/freeglut.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/reset.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
-#include "input/mouse.h"
 #include "overlay/text_renderer.h"
-#include "panel/panel_contents.h"
+#include "panel/control_panel.h"
 #include "scene/camera.h"
-#include "scene/flower.h"
+#include "settings/controls.h"
 #include "settings/drifter.h"
+#include "settings/look.h"
 #include "settings/random.h"
-#include "settings/settings.h"
-#include "textures/texture_table.h"
 
 using gltest::GlTest;
 
 namespace {
+
+class AppResetGl : public GlTest {
+ protected:
+  // The start look back to the defaults, and the system with it.
+  void TearDown() override {
+    startLook = Look{};
+    gltest::resetWorld();
+  }
+};
+
 // Scribbles over everything reset is meant to restore.
 void disturbEverything() {
-  Settings& s = settings;
-  int* ints[] = {&s.fovDegrees,  &s.fullScreen, &s.letterbox,  &s.tessellation, &s.starsOn,
-                 &s.blanking,    &s.lightingOn, &s.texturesOn, &s.polygonMode,  &s.cameraMode,
-                 &s.optionIndex, &s.imageIndex, &s.fpsClockOn, &s.fogOn};
+  for (const LookOption& row : kLookOptions) {
+    if (row.whole != nullptr) look.*row.whole = 77;
+    if (row.decimal != nullptr) look.*row.decimal = -3.5f;
+  }
+  windowState.fullScreen = 77;
+  int* ints[] = {&controls.cameraMode, &controls.optionIndex, &controls.imageIndex,
+                 &controls.fpsClockOn, &controls.paused,      &controls.exiting};
   for (int* p : ints) *p = 77;
-  float* floats[] = {&s.universeRotateSpeed,
-                     &s.universeMoveSpeed,
-                     &s.cameraZ,
-                     &s.objectSize,
-                     &s.arrowX,
-                     &s.arrowY,
-                     &s.mainSpeed,
-                     &s.petalFactor,
-                     &s.f1f2Value,
-                     &s.f3f4Value,
-                     &s.f5f6Value,
-                     &s.f7f8Value,
-                     &s.fogDistance,
-                     &s.blankingPercentage,
-                     &s.lightRotateSpeed};
+  float* floats[] = {&controls.arrowX,       &controls.f1f2Value, &controls.f3f4Value,
+                     &controls.f5f6Value,    &controls.f7f8Value, &controls.lightRotateSpeed,
+                     &controls.exitStartTime};
   for (float* p : floats) *p = -3.5f;
-  paused = 1;
-  exiting = 1;
-  exitStartTime = 4;
-  leftButtonDown = 1;
+  pointer.leftButtonDown = 1;
   camera.x = camera.y = camera.z = camera.pitch = camera.heading = camera.roll = 9;
   camera.fov = 33;
   textRenderer.alphaTestOn = textRenderer.blendOn = 0;
-  blendSrcIndex = blendDstIndex = petalTextureIndex = 0;
-  ambientLevel = diffuseLevel = specularLevel = reflectiveLevel = shininess = 0.123f;
   glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
+}
+
+// Every member of the look as its options table names it, against the
+// start look's.
+void expectTheStartLook() {
+  for (const LookOption& row : kLookOptions) {
+    if (row.whole != nullptr) {
+      EXPECT_EQ(look.*row.whole, startLook.*row.whole) << row.option;
+    }
+    if (row.decimal != nullptr) {
+      EXPECT_EQ(look.*row.decimal, startLook.*row.decimal) << row.option;
+    }
+  }
 }
 }  // namespace
 
-TEST_F(GlTest, ResetGivesEveryStartValue) {
+TEST_F(AppResetGl, ResetGivesEveryStartValue) {
   disturbEverything();
-  panelOpen = 1;
-  helpShown = 1;
+  session.panelOpen = 1;
+  session.helpShown = 1;
   reset();
-  const Settings& s = settings;
   const struct {
     const char* name;
     int value, expected;
-  } ints[] = {{"fovDegrees", s.fovDegrees, 90},
-              {"fullScreen", s.fullScreen, 1},
-              {"letterbox", s.letterbox, 0},
-              {"tessellation", s.tessellation, 10},
-              {"starsOn", s.starsOn, 1},
-              {"blanking", s.blanking, 1},
-              {"lightingOn", s.lightingOn, 1},
-              {"texturesOn", s.texturesOn, 1},
-              {"polygonMode", s.polygonMode, 0},
-              {"cameraMode", s.cameraMode, 0},
-              {"optionIndex", s.optionIndex, 0},
-              {"imageIndex", s.imageIndex, 0},
-              {"fpsClockOn", s.fpsClockOn, 0},
-              {"fogOn", s.fogOn, 0},
-              {"paused", paused, 0},
-              {"leftButtonDown", leftButtonDown, 0},
-              {"exiting", exiting, 0},
+  } ints[] = {{"fovDegrees", look.fovDegrees, 90},
+              {"fullScreen", windowState.fullScreen, 1},
+              {"letterbox", look.letterbox, 0},
+              {"tessellation", look.tessellation, 10},
+              {"starsOn", look.starsOn, 1},
+              {"blanking", look.blanking, 1},
+              {"lightingOn", look.lightingOn, 1},
+              {"texturesOn", look.texturesOn, 1},
+              {"polygonMode", look.polygonMode, 0},
+              {"cameraMode", controls.cameraMode, 0},
+              {"optionIndex", controls.optionIndex, 0},
+              {"imageIndex", controls.imageIndex, 0},
+              {"fpsClockOn", controls.fpsClockOn, 0},
+              {"fogOn", look.fogOn, 0},
+              {"paused", controls.paused, 0},
+              {"leftButtonDown", pointer.leftButtonDown, 0},
+              {"exiting", controls.exiting, 0},
               {"alphaTestOn", textRenderer.alphaTestOn, 1},
               {"blendOn", textRenderer.blendOn, 1},
-              {"blendSrcIndex", blendSrcIndex, 7},
-              {"blendDstIndex", blendDstIndex, 6},
-              {"petalTextureIndex", petalTextureIndex, 4},
-              {"panelOpen (left alone)", panelOpen, 1},
-              {"helpShown (left alone)", helpShown, 1}};
+              {"blendSrcIndex", look.blendSrcIndex, 7},
+              {"blendDstIndex", look.blendDstIndex, 6},
+              {"petalTextureIndex", look.petalTextureIndex, 4},
+              {"panelOpen (left alone)", session.panelOpen, 1},
+              {"helpShown (left alone)", session.helpShown, 1}};
   for (const auto& c : ints) EXPECT_EQ(c.value, c.expected) << c.name;
 
   const struct {
     const char* name;
     float value, expected;
-  } floats[] = {{"universeRotateSpeed", s.universeRotateSpeed, 1},
-                {"universeMoveSpeed", s.universeMoveSpeed, 1},
-                {"cameraZ", s.cameraZ, 0.5f},
-                {"objectSize", s.objectSize, 1},
-                {"arrowX", s.arrowX, 1},
-                {"arrowY", s.arrowY, 1},
-                {"mainSpeed", s.mainSpeed, 1},
-                {"petalFactor", s.petalFactor, 1},
-                {"f1f2Value", s.f1f2Value, 1},
-                {"f3f4Value", s.f3f4Value, 1},
-                {"f5f6Value", s.f5f6Value, 1},
-                {"f7f8Value", s.f7f8Value, 1},
-                {"fogDistance", s.fogDistance, 2},
-                {"blankingPercentage", s.blankingPercentage, 0.5f},
-                {"lightRotateSpeed", s.lightRotateSpeed, 1},
-                {"exitStartTime", exitStartTime, 0},
+  } floats[] = {{"universeRotateSpeed", look.universeRotateSpeed, 1},
+                {"universeMoveSpeed", look.universeMoveSpeed, 1},
+                {"cameraZ", look.cameraZ, 0.5f},
+                {"objectSize", look.objectSize, 1},
+                {"arrowX", controls.arrowX, 1},
+                {"arrowY", look.arrowY, 1},
+                {"mainSpeed", look.mainSpeed, 1},
+                {"petalFactor", look.petalFactor, 1},
+                {"f1f2Value", controls.f1f2Value, 1},
+                {"f3f4Value", controls.f3f4Value, 1},
+                {"f5f6Value", controls.f5f6Value, 1},
+                {"f7f8Value", controls.f7f8Value, 1},
+                {"fogDistance", look.fogDistance, 2},
+                {"blankingPercentage", look.blankingPercentage, 0.5f},
+                {"lightRotateSpeed", controls.lightRotateSpeed, 1},
+                {"exitStartTime", controls.exitStartTime, 0},
                 {"camera.fov", camera.fov, 90},
                 {"camera.x", camera.x, 0},
                 {"camera.y", camera.y, 0},
@@ -120,12 +126,13 @@ TEST_F(GlTest, ResetGivesEveryStartValue) {
                 {"camera.pitch", camera.pitch, 0},
                 {"camera.heading", camera.heading, 0},
                 {"camera.roll", camera.roll, 0},
-                {"ambientLevel", ambientLevel, 0.2f},
-                {"diffuseLevel", diffuseLevel, 0.5f},
-                {"specularLevel", specularLevel, 0.99f},
-                {"reflectiveLevel", reflectiveLevel, 0.5f},
-                {"shininess", shininess, 50}};
+                {"ambientLevel", look.ambientLevel, 0.2f},
+                {"diffuseLevel", look.diffuseLevel, 0.5f},
+                {"specularLevel", look.specularLevel, 0.99f},
+                {"reflectiveLevel", look.reflectiveLevel, 0.5f},
+                {"shininess", look.shininess, 50}};
   for (const auto& c : floats) EXPECT_FLOAT_EQ(c.value, c.expected) << c.name;
+  expectTheStartLook();
 
   GLfloat clear[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
@@ -135,8 +142,32 @@ TEST_F(GlTest, ResetGivesEveryStartValue) {
   EXPECT_FLOAT_EQ(clear[3], 1);
 }
 
-TEST_F(GlTest, ResetRestartsTheDriftersFromTheClock) {
-  elapsedMs = 4321;
+TEST_F(AppResetGl, ResetGivesTheStartLookWholeWhateverItHolds) {
+  // Every option at the top of its range, as a command line could choose.
+  for (const LookOption& row : kLookOptions) {
+    if (row.kind == LookKind::Count) {
+      startLook.*row.decimal = static_cast<float>(row.wholeHighest) / row.perUnit;
+    } else if (row.decimal != nullptr) {
+      startLook.*row.decimal = row.highest;
+    } else {
+      startLook.*row.whole = row.wholeHighest;
+    }
+  }
+  disturbEverything();
+  reset();
+  expectTheStartLook();
+  // The camera takes its field of view from it, and the rebuilt panel shows it.
+  EXPECT_FLOAT_EQ(camera.fov, static_cast<float>(startLook.fovDegrees));
+  int fovSlot = -1;
+  for (int slot = 0; slot < controlPanel.widgetCount; ++slot) {
+    if (controlPanel.widgetId[slot] == 51) fovSlot = slot;
+  }
+  ASSERT_NE(fovSlot, -1);
+  EXPECT_FLOAT_EQ(controlPanel.value[fovSlot], static_cast<float>(startLook.fovDegrees));
+}
+
+TEST_F(AppResetGl, ResetRestartsTheDriftersFromTheClock) {
+  frameClock.elapsedMs = 4321;
   reset();
   EXPECT_EQ(moveDrifter.channelCount, 3);
   EXPECT_EQ(rotateDrifter.channelCount, 3);
@@ -163,7 +194,7 @@ TEST_F(GlTest, ResetRestartsTheDriftersFromTheClock) {
   }
 }
 
-TEST_F(GlTest, TwoResetsBetweenTheSameFramesGiveIdenticalDrifters) {
+TEST_F(AppResetGl, TwoResetsBetweenTheSameFramesGiveIdenticalDrifters) {
   stepFrame(7000);
   reset();
   const Drifter first = mainDrifter, firstMove = moveDrifter;
@@ -177,9 +208,9 @@ TEST_F(GlTest, TwoResetsBetweenTheSameFramesGiveIdenticalDrifters) {
       << "a later frame seeds differently";
 }
 
-TEST_F(GlTest, HeldLightChannelCirclesAtARateProportionalToMainSpeed) {
+TEST_F(AppResetGl, HeldLightChannelCirclesAtARateProportionalToMainSpeed) {
   stepFrame(5000);
-  settings.mainSpeed = 2.0f;
+  look.mainSpeed = 2.0f;
   const float start = mainDrifter.phases[0];
   for (int ms = 5020; ms <= 7000; ms += 20) stepFrame(ms);  // 2 s
   // Phases are kept in [0, 2*pi): compare on the circle.

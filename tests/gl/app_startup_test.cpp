@@ -38,9 +38,18 @@ std::vector<double> enabled(GLenum cap) {
   return {glIsEnabled(cap) ? 1.0 : 0.0};
 }
 
-class StartUpStateTest : public gltest::GlTest {};
+// The whole of OpenGL's attribute state, put back when it goes out of
+// scope, however the test ends.
+struct SavedGlState {
+  SavedGlState() { glPushAttrib(GL_ALL_ATTRIB_BITS); }
+  ~SavedGlState() { glPopAttrib(); }
+  SavedGlState(const SavedGlState&) = delete;
+  SavedGlState& operator=(const SavedGlState&) = delete;
+};
 
-TEST_F(StartUpStateTest, InitialiseSetsTheOneTimeStateAndEnablesNoDrawingCapability) {
+class AppStartupGl : public gltest::GlTest {};
+
+TEST_F(AppStartupGl, InitialiseSetsTheOneTimeStateAndEnablesNoDrawingCapability) {
   const std::vector<StateRow> rows = {
       {"colour material on",
        [] { glDisable(GL_COLOR_MATERIAL); },
@@ -91,6 +100,10 @@ TEST_F(StartUpStateTest, InitialiseSetsTheOneTimeStateAndEnablesNoDrawingCapabil
   const GLenum offCaps[] = {GL_LIGHTING,   GL_BLEND,      GL_ALPHA_TEST,
                             GL_DEPTH_TEST, GL_TEXTURE_2D, GL_FOG};
 
+  // The scramble has side effects that initialise need not undo (enabling
+  // colour material while it tracks the emission makes the emission white),
+  // so every later test gets the state as it was before this one.
+  const SavedGlState saved;
   for (const StateRow& row : rows) row.scramble();
   for (GLenum cap : offCaps) glDisable(cap);
   for (const StateRow& row : rows) {

@@ -14,9 +14,10 @@
 #include <string>
 
 #include "app/frame.h"
+#include "app/overlay_projection.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 
 using gltest::GlTest;
 
@@ -67,11 +68,11 @@ struct Measured {
 // fade are both under 2 levels, or until maxSeconds of frames have run.
 Measured runFade(float percentage, int fps, double maxSeconds) {
   Measured m;
-  resetFrameState();
-  settings.starsOn = 0;  // a scene that draws nothing over the squares
-  settings.objectSize = 0;
-  settings.blanking = 0;
-  settings.blankingPercentage = percentage;
+  gltest::resetWorld();
+  look.starsOn = 0;  // a scene that draws nothing over the squares
+  look.objectSize = 0;
+  look.blanking = 0;
+  look.blankingPercentage = percentage;
   stepFrame(kStartMs);
   beginOverlay();
   glDisable(GL_BLEND);
@@ -122,11 +123,11 @@ std::ostream& operator<<(std::ostream& out, const FadeCase& c) {
   return out << "Fade Effect " << c.percentage << " at " << c.fps << " fps";
 }
 
-class TrailsFade : public GlTest, public testing::WithParamInterface<FadeCase> {};
+class AppTrailsGl : public GlTest, public testing::WithParamInterface<FadeCase> {};
 
 }  // namespace
 
-TEST_P(TrailsFade, SmoothAtTheFormulasPace) {
+TEST_P(AppTrailsGl, SmoothAtTheFormulasPace) {
   const FadeCase c = GetParam();
   // Thousands of frames: a small window keeps them quick on a slow machine.
   ASSERT_TRUE(gltest::resizeWindow(256, 160));
@@ -167,7 +168,7 @@ TEST_P(TrailsFade, SmoothAtTheFormulasPace) {
 // At 2 000 fps GLUT's whole-millisecond clock gives every other frame a
 // delta of 0; 0.01 there would take minutes.
 INSTANTIATE_TEST_SUITE_P(
-    Rates, TrailsFade,
+    Rates, AppTrailsGl,
     testing::Values(FadeCase{0.01f, 20}, FadeCase{0.01f, 50}, FadeCase{0.01f, 144},
                     FadeCase{0.01f, 500}, FadeCase{0.1f, 20}, FadeCase{0.1f, 50},
                     FadeCase{0.1f, 144}, FadeCase{0.1f, 500}, FadeCase{0.5f, 20},

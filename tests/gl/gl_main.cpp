@@ -15,19 +15,19 @@
 #include <thread>
 #include <vector>
 
-#include "app/draw_scene.h"
 #include "app/frame.h"
 #include "app/reset.h"
 #include "app/startup.h"
 #include "app/trails.h"
 #include "core/frame_state.h"
+#include "core/window.h"
+#include "core/window_geometry.h"
 #include "gl/gl_support.h"
-#include "input/keyboard.h"
-#include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
 #include "platform/shell.h"
-#include "scene/camera.h"
+#include "platform/window.h"
+#include "scene/light.h"
 
 namespace gltest {
 
@@ -39,15 +39,15 @@ void pumpEvents() {
 }
 
 bool resizeWindow(int width, int height) {
-  if (windowWidth == width && windowHeight == height && glutGet(GLUT_WINDOW_WIDTH) == width &&
-      glutGet(GLUT_WINDOW_HEIGHT) == height) {
+  if (windowState.windowWidth == width && windowState.windowHeight == height &&
+      glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
     return true;
   }
   glutReshapeWindow(width, height);
   for (int i = 0; i < 500; ++i) {
     glutMainLoopEvent();
-    if (windowWidth == width && windowHeight == height && glutGet(GLUT_WINDOW_WIDTH) == width &&
-        glutGet(GLUT_WINDOW_HEIGHT) == height) {
+    if (windowState.windowWidth == width && windowState.windowHeight == height &&
+        glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
       return true;
     }
     // freeglut may restore an earlier size on its own; ask again.
@@ -58,25 +58,22 @@ bool resizeWindow(int width, int height) {
 }
 
 void resetWorld() {
-  resetFrameState();
-  windowWidth = glutGet(GLUT_WINDOW_WIDTH);
-  windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
-  reset();
-  letterboxStep = 0;
-  pointerDX = pointerDY = 0;
-  warpPending = 0;
-  textRenderer.messageExpiry = 0;
-  textRenderer.messageText[0] = '\0';
-  textRenderer.lastX = textRenderer.lastY = 0;
-  textRenderer.rememberText = 1;
-  animationTimer = 0;
-  lightAngle = 0;
-  controlPanel.originX = controlPanel.originY = 0;
-  controlPanel.phase = Idle;
-  controlPanel.activeId = -1;
-  controlPanel.hotId = 0;
-  dragPressX = dragPressY = savedOriginX = savedOriginY = 0;
+  dropWindowSizeHolds();
+  frameClock = FrameClock{};
+  session = Session{};
+  pointer = Pointer{};
+  windowState = WindowState{};
+  windowState.windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+  windowState.windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+  controlPanel = ControlPanel{};
+  // The font stays loaded: start-up made it, once for the process.
+  const GLuint font = textRenderer.fontTexture;
+  textRenderer = TextRenderer{};
+  textRenderer.fontTexture = font;
+  lightRig.lightAngle = 0;
+  flareSprite.animationTimer = 0;
   trailsInvalidate();
+  reset();
 }
 
 std::vector<FeedbackItem> captureFeedback(GLenum type, const std::function<void()>& draw,
@@ -170,9 +167,9 @@ std::vector<FeedbackItem> captureFeedback(GLenum type, const std::function<void(
 }
 
 void pointerFrame(int& nowMs, int windowHeight, int down, int x, int y) {
-  leftButtonDown = down;
-  pointerDX = x - kPointerCentreX;
-  pointerDY = windowHeight - y - kPointerCentreY;
+  pointer.leftButtonDown = down;
+  pointer.pointerDX = x - kPointerCentreX;
+  pointer.pointerDY = windowHeight - y - kPointerCentreY;
   nowMs += 20;
   ASSERT_EQ(stepFrame(nowMs), FrameEnd::Continue);
 }
@@ -217,6 +214,7 @@ class GlEnvironment : public ::testing::Environment {
  public:
   GlEnvironment(int* argc, char** argv) : argc_(argc), argv_(argv) {}
   void SetUp() override {
+    installWindowSeam(glutWindowSeam());
     glutInit(argc_, argv_);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(kWindowSize, kWindowSize);

@@ -20,7 +20,7 @@ void pumpEvents();
 bool resizeWindow(int width, int height);
 
 // Puts the system's state back to what start-up leaves, for test isolation:
-// the frame state, reset(), and the globals reset leaves alone.
+// every record at its start values, then reset().
 void resetWorld();
 
 // One vertex as feedback mode reports it (window coordinates).

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/overlay_projection.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
+#include "overlay/glyph.h"
+#include "overlay/help_page.h"
 #include "overlay/help_screen.h"
+#include "overlay/message.h"
 #include "overlay/text_renderer.h"
-#include "settings/settings.h"
 
 using gltest::captureFeedback;
 using gltest::FeedbackItem;
@@ -116,7 +119,7 @@ std::vector<FeedbackItem> capture(const std::function<void()>& draw) {
   return captureFeedback(GL_3D_COLOR_TEXTURE, draw);
 }
 
-class TextTest : public gltest::GlTest {
+class OverlayTextGl : public gltest::GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
@@ -140,7 +143,7 @@ class TextTest : public gltest::GlTest {
   static constexpr int kWideWindow = 800;
 };
 
-TEST_F(TextTest, TwoLettersAreTwoSlantedQuadsWithTheirCells) {
+TEST_F(OverlayTextGl, TwoLettersAreTwoSlantedQuadsWithTheirCells) {
   const auto items = capture([] { textRenderer.drawText("AB", 10, 25, 20); });
   ASSERT_EQ(items.size(), 4u);  // two quads, each as two triangles
   const auto glyphs = glyphsOf(items, 20);
@@ -175,7 +178,7 @@ TEST_F(TextTest, TwoLettersAreTwoSlantedQuadsWithTheirCells) {
   }
 }
 
-TEST_F(TextTest, PenAdvancesWholePixelsPerSize) {
+TEST_F(OverlayTextGl, PenAdvancesWholePixelsPerSize) {
   struct Case {
     float size;
     float step;
@@ -192,7 +195,7 @@ TEST_F(TextTest, PenAdvancesWholePixelsPerSize) {
   }
 }
 
-TEST_F(TextTest, SpacesAndBytesOutsideTheGridDrawTheirCells) {
+TEST_F(OverlayTextGl, SpacesAndBytesOutsideTheGridDrawTheirCells) {
   struct Case {
     const char* text;
     unsigned char twin;  // the cell it shows through the repeat wrap
@@ -208,7 +211,7 @@ TEST_F(TextTest, SpacesAndBytesOutsideTheGridDrawTheirCells) {
   }
 }
 
-TEST_F(TextTest, StateAfterACallIsTheAgreedOne) {
+TEST_F(OverlayTextGl, StateAfterACallIsTheAgreedOne) {
   ASSERT_NE(textRenderer.fontTexture, 0u) << "font1.bmp did not load";
   glPolygonMode(GL_FRONT, GL_LINE);
   glPolygonMode(GL_BACK, GL_POINT);
@@ -259,7 +262,7 @@ TEST_F(TextTest, StateAfterACallIsTheAgreedOne) {
   glDisable(GL_DEPTH_TEST);
 }
 
-TEST_F(TextTest, TextDrawnWithDepthTestingOnLeavesTheDepthBufferAlone) {
+TEST_F(OverlayTextGl, TextDrawnWithDepthTestingOnLeavesTheDepthBufferAlone) {
   // Text can be drawn while a caller has depth testing on (a message shown
   // from an input callback); its quads must not stamp their depth into the
   // buffer, or whatever is drawn after them behind the text would be cut out.
@@ -287,7 +290,7 @@ TEST_F(TextTest, TextDrawnWithDepthTestingOnLeavesTheDepthBufferAlone) {
   EXPECT_EQ(written, 0) << "pixels whose depth the text changed";
 }
 
-TEST_F(TextTest, WithItsFlagsOffTheCallerKeepsAlphaTestAndBlending) {
+TEST_F(OverlayTextGl, WithItsFlagsOffTheCallerKeepsAlphaTestAndBlending) {
   textRenderer.alphaTestOn = 0;
   textRenderer.blendOn = 0;
   glEnable(GL_BLEND);
@@ -308,7 +311,7 @@ TEST_F(TextTest, WithItsFlagsOffTheCallerKeepsAlphaTestAndBlending) {
   glAlphaFunc(GL_GREATER, 0);
 }
 
-TEST_F(TextTest, GlyphsAreLightOnATransparentBackground) {
+TEST_F(OverlayTextGl, GlyphsAreLightOnATransparentBackground) {
   constexpr int kProbeW = 26, kProbeH = 60;
   // One big A over red: the alpha test and blending let the red through
   // around the strokes, and the strokes are white. Without a font the same
@@ -343,7 +346,7 @@ TEST_F(TextTest, GlyphsAreLightOnATransparentBackground) {
   EXPECT_EQ(plainRed, 0);
 }
 
-TEST_F(TextTest, RememberTextDecidesWhetherTheMessageLineChanges) {
+TEST_F(OverlayTextGl, RememberTextDecidesWhetherTheMessageLineChanges) {
   textRenderer.rememberText = 1;
   textRenderer.drawText("Textures Off", 40, -5, 20);
   EXPECT_EQ(textRenderer.lastX, 40);
@@ -365,7 +368,7 @@ TEST_F(TextTest, RememberTextDecidesWhetherTheMessageLineChanges) {
   EXPECT_EQ(std::string(textRenderer.messageText), std::string(79, 'w'));
 }
 
-TEST_F(TextTest, EmptyTextDrawsNothingButIsStillRemembered) {
+TEST_F(OverlayTextGl, EmptyTextDrawsNothingButIsStillRemembered) {
   std::strcpy(textRenderer.messageText, "Reset");
   const auto items = capture([] { textRenderer.drawText("", 70, 80, 20); });
   EXPECT_TRUE(items.empty());
@@ -387,7 +390,7 @@ std::string messageLineInFrame(int nowMs) {
   return text;
 }
 
-TEST_F(TextTest, MessageShowsForThreeSecondsThenEnds) {
+TEST_F(OverlayTextGl, MessageShowsForThreeSecondsThenEnds) {
   stepFrame(10000);
   textRenderer.showMessage("Textures Off");
   EXPECT_DOUBLE_EQ(textRenderer.messageExpiry, 13.0);
@@ -400,7 +403,7 @@ TEST_F(TextTest, MessageShowsForThreeSecondsThenEnds) {
   EXPECT_EQ(messageLineInFrame(13100), "");
 }
 
-TEST_F(TextTest, SecondMessageReplacesTheFirstForItsOwnThreeSeconds) {
+TEST_F(OverlayTextGl, SecondMessageReplacesTheFirstForItsOwnThreeSeconds) {
   stepFrame(10000);
   textRenderer.showMessage("Textures Off");
   stepFrame(11500);
@@ -410,8 +413,8 @@ TEST_F(TextTest, SecondMessageReplacesTheFirstForItsOwnThreeSeconds) {
   EXPECT_EQ(messageLineInFrame(14500), "");
 }
 
-TEST_F(TextTest, MessagesAreDrawnAtOnceAtTheMessagePlace) {
-  elapsedSeconds = 20;
+TEST_F(OverlayTextGl, MessagesAreDrawnAtOnceAtTheMessagePlace) {
+  frameClock.elapsedSeconds = 20;
   const auto glyphs =
       glyphsOf(capture([] { textRenderer.showMessageInt("Tesselation: %d\n", 100); }), 20);
   EXPECT_EQ(textOf(glyphs), "Tesselation: 100\n");
@@ -430,8 +433,8 @@ TEST_F(TextTest, MessagesAreDrawnAtOnceAtTheMessagePlace) {
   EXPECT_EQ(std::strlen(textRenderer.messageText), 79u);
 }
 
-TEST_F(TextTest, SetMessageAfterExpiryBringsTheLineBackAtTheLastPlace) {
-  elapsedSeconds = 1;
+TEST_F(OverlayTextGl, SetMessageAfterExpiryBringsTheLineBackAtTheLastPlace) {
+  frameClock.elapsedSeconds = 1;
   textRenderer.drawText("x", 50, 60, 20);  // a remembered draw moves the line
   stepFrame(5000);
   ASSERT_EQ(textRenderer.messageExpiry, 0);  // nothing was showing
@@ -445,7 +448,7 @@ TEST_F(TextTest, SetMessageAfterExpiryBringsTheLineBackAtTheLastPlace) {
   EXPECT_NEAR(glyphs[0].bottom, gltest::kWindowSize - 60, kPixelEps);
 }
 
-TEST_F(TextTest, MessageLineRedrawsFromItsOwnBufferUnchanged) {
+TEST_F(OverlayTextGl, MessageLineRedrawsFromItsOwnBufferUnchanged) {
   // Drawing messageText with rememberText set stores it onto itself; a full
   // 79-character line must come through intact (and the copy be defined).
   wideWindow();
@@ -460,7 +463,7 @@ TEST_F(TextTest, MessageLineRedrawsFromItsOwnBufferUnchanged) {
   EXPECT_EQ(textRenderer.lastY, 25);
 }
 
-TEST_F(TextTest, FrameRateLineSits120PixelsLeftOfTheRightEdge) {
+TEST_F(OverlayTextGl, FrameRateLineSits120PixelsLeftOfTheRightEdge) {
   // Its last glyph reaches 10 pixels past the right edge; a projection a
   // little wider than the window keeps every quad whole for the check.
   wideWindow();
@@ -487,8 +490,8 @@ TEST_F(TextTest, FrameRateLineSits120PixelsLeftOfTheRightEdge) {
   EXPECT_EQ(textRenderer.rememberText, 1);
 }
 
-TEST_F(TextTest, ErrorLineOnlyWhileAnErrorIsPending) {
-  elapsedSeconds = 30;
+TEST_F(OverlayTextGl, ErrorLineOnlyWhileAnErrorIsPending) {
+  frameClock.elapsedSeconds = 30;
   std::strcpy(textRenderer.messageText, "Reset");
   textRenderer.lastX = 10;
   textRenderer.lastY = 25;
@@ -514,13 +517,29 @@ TEST_F(TextTest, ErrorLineOnlyWhileAnErrorIsPending) {
   EXPECT_TRUE(capture([] { textRenderer.checkGlError(); }).empty());
 }
 
+TEST_F(OverlayTextGl, ErrorLineNamesACodeThatGluCannot) {
+  // GLU has no text for GL_CONTEXT_LOST and hands back a null pointer: the
+  // line then names the code, as it does for any code GLU does not know.
+  const GLubyte* lost = gluErrorString(0x0507);
+  EXPECT_EQ(lost, nullptr);
+  char out[kMessageLength];
+  formatGlError(out, sizeof out, 0x0507, reinterpret_cast<const char*>(lost));
+  EXPECT_STREQ(out, "OpenGL Error: unknown code 0x0507");
+}
+
 // ---- help page and title --------------------------------------------------
 
-TEST_F(TextTest, HelpPageLinesAtTheirPlaces) {
+// The places of the first line, the last of the special controls, the first
+// of the standard ones and the separator; the last line's follows from them,
+// as every line after the gap is one step below the one before.
+TEST_F(OverlayTextGl, HelpPageLinesAtTheirPlaces) {
+  constexpr int kPenStep = 8;    // at size 18
+  constexpr int kLineStep = 16;  // 20 across the gap after the special controls
+  constexpr int kSpecialLines = 7;
   struct Case {
     int width, height;
-    int title, line1, line7, line8, line26, line29;
-  } cases[] = {{600, 600, 60, 82, 178, 198, 486, 534}, {1024, 768, 76, 98, 194, 214, 502, 550}};
+    int title, line1, line7, line8, line26;
+  } cases[] = {{600, 600, 60, 82, 178, 198, 486}, {1024, 768, 76, 98, 194, 214, 502}};
   for (const Case& c : cases) {
     ASSERT_TRUE(gltest::resizeWindow(c.width, c.height));
     beginOverlay();
@@ -550,37 +569,45 @@ TEST_F(TextTest, HelpPageLinesAtTheirPlaces) {
       lines.back().text += static_cast<char>(g.code);
       lines.back().lastLeft = g.bottomLeft;
     }
-    ASSERT_EQ(lines.size(), 29u) << c.height;
-    HelpItem page[kHelpLineCount + 1];
-    layoutHelpScreen(c.height, page);
-    for (int i = 0; i < 29; ++i) EXPECT_EQ(lines[i].text, page[i + 1].text) << "line " << i + 1;
-    const std::pair<int, int> places[] = {
-        {1, c.line1}, {7, c.line7}, {8, c.line8}, {26, c.line26}, {29, c.line29}};
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kHelpLineCount)) << c.height;
+    for (int i = 0; i < kHelpLineCount; ++i) {
+      SCOPED_TRACE(testing::Message() << "line " << i + 1);
+      EXPECT_EQ(lines[i].text, kHelpLines[i]);
+      // The pen's whole-pixel steps along the line, to its last glyph.
+      const int length = static_cast<int>(std::strlen(kHelpLines[i]));
+      EXPECT_NEAR(lines[i].lastLeft, 30 + (length - 1) * kPenStep, kPixelEps);
+    }
+    const int lastLine = c.line8 + (kHelpLineCount - (kSpecialLines + 1)) * kLineStep;
+    const std::pair<int, int> places[] = {{1, c.line1},
+                                          {kSpecialLines, c.line7},
+                                          {kSpecialLines + 1, c.line8},
+                                          {26, c.line26},
+                                          {kHelpLineCount, lastLine}};
     for (const auto& [line, y] : places) {
       EXPECT_NEAR(lines[line - 1].bottom, c.height - y, kPixelEps) << "line " << line;
     }
-    for (int i = 1; i < 29; ++i) {
-      EXPECT_NEAR(lines[i - 1].bottom - lines[i].bottom, i == 7 ? 20 : 16, kPixelEps) << i;
+    for (int i = 1; i < kHelpLineCount; ++i) {
+      EXPECT_NEAR(lines[i - 1].bottom - lines[i].bottom,
+                  i == kSpecialLines ? kLineStep + 4 : kLineStep, kPixelEps)
+          << i;
     }
-    // The longest line's last glyph starts 30 + 57 x 8 pixels in.
-    EXPECT_NEAR(lines[5].lastLeft, 30 + 57 * 8, kPixelEps);
     EXPECT_STREQ(textRenderer.messageText, "Pause Motion");
     EXPECT_EQ(textRenderer.lastY, 25);
     EXPECT_EQ(textRenderer.rememberText, 1);
   }
 }
 
-TEST_F(TextTest, HelpPageLeavesTheMessageLineShowingInAFrame) {
+TEST_F(OverlayTextGl, HelpPageLeavesTheMessageLineShowingInAFrame) {
   stepFrame(20000);
   textRenderer.showMessage("Pause Motion");
-  helpShown = 1;
+  session.helpShown = 1;
   const auto glyphs = glyphsOf(capture([] { stepFrame(21000); }), 20);
   EXPECT_EQ(textOf(glyphs), "Pause Motion");
   EXPECT_STREQ(textRenderer.messageText, "Pause Motion");
-  helpShown = 0;
+  session.helpShown = 0;
 }
 
-TEST_F(TextTest, FlyingTitleCrossesDuringTheFirstTenSeconds) {
+TEST_F(OverlayTextGl, FlyingTitleCrossesDuringTheFirstTenSeconds) {
   ASSERT_TRUE(gltest::resizeWindow(800, 600));
   const auto at4 = glyphsOf(capture([] { stepFrame(4000); }), 60);
   EXPECT_EQ(textOf(at4), "Orvel");

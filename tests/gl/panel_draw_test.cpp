@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/overlay_projection.h"
 #include "gl/gl_support.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
+#include "panel/panel_contents.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void expectBuiltPanelDrawing(int ox, int oy) {
     static const Drawn kMissing;
     return at < drawn.size() ? drawn[at++] : kMissing;
   };
-  ASSERT_EQ(p.widgetCount, 22);
+  ASSERT_EQ(p.widgetCount, panelWidgetCount());
   for (int slot = 0; slot < p.widgetCount; ++slot) {
     const char* label = p.label[slot];
     const float l = static_cast<float>(ox + p.widgetX[slot]);

@@ -32,9 +32,9 @@
 #include "app/frame.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
-#include "input/mouse.h"
 #include "overlay/text_renderer.h"
-#include "settings/settings.h"
+#include "settings/controls.h"
+#include "settings/look.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVEL_ALLOCATIONS_BY_SANITIZER 1
@@ -307,28 +307,28 @@ const Phase kPhases[] = {
     {"reset values", [] {}},
     {"help, panel, frame rate, message",
      [] {
-       helpShown = 1;
-       panelOpen = 1;
-       settings.fpsClockOn = 1;
+       session.helpShown = 1;
+       session.panelOpen = 1;
+       controls.fpsClockOn = 1;
        textRenderer.setMessage("Tesselation: 11");
        textRenderer.messageExpiry = 1e9;
      }},
     {"trails, fog, letterbox",
      [] {
-       helpShown = 0;
-       panelOpen = 0;
-       settings.blanking = 0;
-       settings.fogOn = 1;
-       settings.letterbox = 3;
+       session.helpShown = 0;
+       session.panelOpen = 0;
+       look.blanking = 0;
+       look.fogOn = 1;
+       look.letterbox = 3;
      }},
     {"manual camera, lines, panel held",
      [] {
-       settings.blanking = 1;
-       settings.cameraMode = 1;
-       settings.polygonMode = 1;
-       pointerDX = 3;
-       panelOpen = 1;
-       leftButtonDown = 1;
+       look.blanking = 1;
+       controls.cameraMode = 1;
+       look.polygonMode = 1;
+       pointer.pointerDX = 3;
+       session.panelOpen = 1;
+       pointer.leftButtonDown = 1;
      }},
 };
 constexpr int kFrames = 1000;
@@ -370,7 +370,7 @@ TEST_F(PerfAllocations, ThousandFramesAllocateNothingInOurCode) {
     }
   }
   const Tally t = stopCounting();
-  leftButtonDown = 0;
+  pointer.leftButtonDown = 0;
 
   std::printf("[alloc] %d frames: %ld allocations, %ld traced, %ld from our code\n", kFrames,
               t.total, t.traced, t.ours);

@@ -3,8 +3,6 @@
 // doubled; at scale 1 the overlay's state is exactly the window-pixel
 // projection; the full-window quad still covers every window pixel; and
 // the panel, fed the window's pointer, works under the doubled widgets.
-#include "platform/overlay_scale.h"
-
 #include <GL/freeglut.h>
 
 #include <cmath>
@@ -13,14 +11,15 @@
 
 #include "app/draw_scene.h"
 #include "app/frame.h"
+#include "app/overlay_projection.h"
 #include "core/frame_state.h"
+#include "core/window_geometry.h"
 #include "gl/gl_support.h"
-#include "input/mouse.h"
 #include "overlay/help_screen.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
+#include "platform/overlay_scale.h"
 #include "scene/camera.h"
-#include "settings/settings.h"
 
 using gltest::captureFeedback;
 using gltest::FeedbackItem;
@@ -28,11 +27,11 @@ using gltest::GlTest;
 
 namespace {
 
-class OverlayScaleTest : public GlTest {
+class PlatformOverlayScaleGl : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    elapsedSeconds = 12.5f;
+    frameClock.elapsedSeconds = 12.5f;
   }
   void TearDown() override {
     releaseWindowSize();
@@ -65,7 +64,7 @@ void makeGlError() {
   glEnable(0x7fff);
 }  // an invalid enum, for the error line
 
-TEST_F(OverlayScaleTest, AtScaleTwoEveryOverlayVertexIsTheHalfSizeWindowsDoubled) {
+TEST_F(PlatformOverlayScaleGl, AtScaleTwoEveryOverlayVertexIsTheHalfSizeWindowsDoubled) {
   struct Drawing {
     const char* what;
     std::function<void()> draw;
@@ -130,7 +129,7 @@ void firstGlyphCorner(const std::vector<FeedbackItem>& items, float& x, float& y
   }
 }
 
-TEST_F(OverlayScaleTest, LinesHangFromTheLogicalWindowsTopLeftDoubled) {
+TEST_F(PlatformOverlayScaleGl, LinesHangFromTheLogicalWindowsTopLeftDoubled) {
   // 2401 x 1601 at scale 2 is a logical 1200 x 800 drawn from the lower-left
   // corner, so everything hangs from window row 1600 and the last row and
   // column stay the scene's.
@@ -161,12 +160,12 @@ TEST_F(OverlayScaleTest, LinesHangFromTheLogicalWindowsTopLeftDoubled) {
   }
 }
 
-TEST_F(OverlayScaleTest, FlyingTitleCrossesTheLogicalWindowDoubled) {
+TEST_F(PlatformOverlayScaleGl, FlyingTitleCrossesTheLogicalWindowDoubled) {
   // The title is the last thing the scene draws: its five glyphs are the
   // last ten triangles. At 4 s it is half way across the logical window,
   // at x = 4 / 8 x 1200 and 0.9 x 800 below the top.
-  elapsedSeconds = 4.0f;
-  frameDelta = 0;
+  frameClock.elapsedSeconds = 4.0f;
+  frameClock.frameDelta = 0;
   auto title = [](int requested, int width, int height) {
     std::vector<FeedbackItem> items = overlayVertices(requested, width, height, [&] {
       setUpView();
@@ -195,7 +194,7 @@ TEST_F(OverlayScaleTest, FlyingTitleCrossesTheLogicalWindowDoubled) {
   }
 }
 
-TEST_F(OverlayScaleTest, AtScaleOneTheOverlayIsTheWindowPixelProjection) {
+TEST_F(PlatformOverlayScaleGl, AtScaleOneTheOverlayIsTheWindowPixelProjection) {
   // 1024 x 768 and the 600 x 600 window, asked for 2 (which cannot fit)
   // and for nothing: either way the state of a window-pixel overlay.
   struct Case {
@@ -228,7 +227,7 @@ TEST_F(OverlayScaleTest, AtScaleOneTheOverlayIsTheWindowPixelProjection) {
   }
 }
 
-TEST_F(OverlayScaleTest, FadeQuadCoversEveryWindowPixelUnderTheScaledOverlay) {
+TEST_F(PlatformOverlayScaleGl, FadeQuadCoversEveryWindowPixelUnderTheScaledOverlay) {
   // In a 2401 x 1601 window at scale 2 the overlay covers 2400 x 1600; the
   // quad still reaches the last column and row, and the overlay's own
   // viewport is back in force after it.
@@ -269,12 +268,12 @@ TEST_F(OverlayScaleTest, FadeQuadCoversEveryWindowPixelUnderTheScaledOverlay) {
 
 // The window itself made tall enough for scale 2 (larger than the screen,
 // which X allows), so that whole frames run at scale 2.
-class OverlayScaleWindow : public OverlayScaleTest {
+class PlatformOverlayScaleWindowGl : public PlatformOverlayScaleGl {
  protected:
   static constexpr int kWidth = 1301;
   static constexpr int kHeight = 1251;
   void SetUp() override {
-    OverlayScaleTest::SetUp();
+    PlatformOverlayScaleGl::SetUp();
     ASSERT_TRUE(gltest::resizeWindow(kWidth, kHeight));
     useScale(2);
   }
@@ -285,18 +284,18 @@ class OverlayScaleWindow : public OverlayScaleTest {
   int nowMs = 5000;
 };
 
-TEST_F(OverlayScaleWindow, PressOnTheDoubledDoneClosesThePanel) {
+TEST_F(PlatformOverlayScaleWindowGl, PressOnTheDoubledDoneClosesThePanel) {
   // Done's centre is logical (270, 275); the pointer there un-doubled
   // lands on no widget.
-  panelOpen = 1;
+  session.panelOpen = 1;
   click(270, 275);
-  EXPECT_EQ(panelOpen, 1);
+  EXPECT_EQ(session.panelOpen, 1);
   click(2 * 270 + 1, 2 * 275 + 1);
-  EXPECT_EQ(panelOpen, 0);
+  EXPECT_EQ(session.panelOpen, 0);
 }
 
-TEST_F(OverlayScaleWindow, DraggingTheDoubledHandleMovesThePanelHalfAsFar) {
-  panelOpen = 1;
+TEST_F(PlatformOverlayScaleWindowGl, DraggingTheDoubledHandleMovesThePanelHalfAsFar) {
+  session.panelOpen = 1;
   const int x0 = 2 * 45, y0 = 2 * 280;  // the handle's centre, logical (45, 280)
   // The handle follows sideways freely but only while the pointer stays
   // within its height, so the pointer climbs in steps of 10 logical rows.
@@ -304,7 +303,7 @@ TEST_F(OverlayScaleWindow, DraggingTheDoubledHandleMovesThePanelHalfAsFar) {
   frame(0, x0 + 200, y0 + 100);
   EXPECT_EQ(controlPanel.originX, 100);
   EXPECT_EQ(controlPanel.originY, 50);
-  EXPECT_EQ(panelOpen, 1);
+  EXPECT_EQ(session.panelOpen, 1);
 }
 
 }  // namespace

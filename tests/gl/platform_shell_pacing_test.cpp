@@ -9,24 +9,24 @@
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "platform/shell.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 
 namespace {
 
-class ShellPacing : public gltest::GlTest {
+class PlatformShellPacingGl : public gltest::GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    settings.starsOn = 0;
+    look.starsOn = 0;
     // A steady run 6 s ago: the last frame then, its rate update half a
     // second ahead of it.
     const int now = glutGet(GLUT_ELAPSED_TIME);
     ASSERT_GT(now, 0);
     stepFrame(now - 6000);
     stepFrame(now - 5990);
-    nextFpsUpdate = elapsedSeconds + 0.5;
-    framesPerSecond = 57;
-    framesThisSecond = 3;
+    frameClock.nextFpsUpdate = frameClock.elapsedSeconds + 0.5;
+    frameClock.framesPerSecond = 57;
+    frameClock.framesThisSecond = 3;
   }
   void TearDown() override {
     onWindowStatus(GLUT_FULLY_RETAINED);
@@ -34,41 +34,41 @@ class ShellPacing : public gltest::GlTest {
   }
 };
 
-TEST_F(ShellPacing, NoFrameRunsWhileHiddenOrFullyCovered) {
+TEST_F(PlatformShellPacingGl, NoFrameRunsWhileHiddenOrFullyCovered) {
   for (const int status : {GLUT_HIDDEN, GLUT_FULLY_COVERED}) {
     SCOPED_TRACE(status);
     onWindowStatus(status);
-    const float before = elapsedSeconds;
-    const int counted = framesThisSecond;
+    const float before = frameClock.elapsedSeconds;
+    const int counted = frameClock.framesThisSecond;
     onDisplay();
-    EXPECT_EQ(framesThisSecond, counted);
-    EXPECT_EQ(elapsedSeconds, before);
+    EXPECT_EQ(frameClock.framesThisSecond, counted);
+    EXPECT_EQ(frameClock.elapsedSeconds, before);
     onWindowStatus(GLUT_FULLY_RETAINED);
     onDisplay();
-    EXPECT_GT(elapsedSeconds, before) << "drawn again once seen";
+    EXPECT_GT(frameClock.elapsedSeconds, before) << "drawn again once seen";
   }
 }
 
-TEST_F(ShellPacing, FramesResumeWithTheFrameRateScheduleStartedAfresh) {
+TEST_F(PlatformShellPacingGl, FramesResumeWithTheFrameRateScheduleStartedAfresh) {
   onWindowStatus(GLUT_HIDDEN);
   onWindowStatus(GLUT_FULLY_RETAINED);
   onDisplay();
-  EXPECT_EQ(framesThisSecond, 1) << "the resuming frame is the first one counted";
-  EXPECT_NEAR(nextFpsUpdate, elapsedSeconds + 1.0, 0.02);
-  EXPECT_EQ(framesPerSecond, 57) << "the unseen seconds are not a reading of one frame";
-  EXPECT_FLOAT_EQ(frameDelta, 0.05f) << "the long gap moves the scene one stall step on";
-  const double scheduled = nextFpsUpdate;
+  EXPECT_EQ(frameClock.framesThisSecond, 1) << "the resuming frame is the first one counted";
+  EXPECT_NEAR(frameClock.nextFpsUpdate, frameClock.elapsedSeconds + 1.0, 0.02);
+  EXPECT_EQ(frameClock.framesPerSecond, 57) << "the unseen seconds are not a reading of one frame";
+  EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.05f) << "the long gap moves the scene one stall step on";
+  const double scheduled = frameClock.nextFpsUpdate;
   onDisplay();
-  EXPECT_EQ(framesThisSecond, 2) << "later frames count on";
-  EXPECT_DOUBLE_EQ(nextFpsUpdate, scheduled);
+  EXPECT_EQ(frameClock.framesThisSecond, 2) << "later frames count on";
+  EXPECT_DOUBLE_EQ(frameClock.nextFpsUpdate, scheduled);
 }
 
-TEST_F(ShellPacing, PartlyCoveredKeepsDrawingOnTheOldSchedule) {
+TEST_F(PlatformShellPacingGl, PartlyCoveredKeepsDrawingOnTheOldSchedule) {
   onWindowStatus(GLUT_PARTIALLY_RETAINED);
   onDisplay();
   // The half second is long past: the schedule catches up as it always has.
-  EXPECT_EQ(framesPerSecond, 4);
-  EXPECT_EQ(framesThisSecond, 0);
+  EXPECT_EQ(frameClock.framesPerSecond, 4);
+  EXPECT_EQ(frameClock.framesThisSecond, 0);
 }
 
 double secondsNow() {
@@ -79,7 +79,7 @@ double secondsNow() {
 
 // The hidden window's wakes through GLUT's own timers: several seconds of
 // them, so that a longer period cannot pass by the chance of one wake.
-TEST_F(ShellPacing, HiddenItWakesAtLeastEveryHalfSecond) {
+TEST_F(PlatformShellPacingGl, HiddenItWakesAtLeastEveryHalfSecond) {
   onWindowStatus(GLUT_HIDDEN);
   std::vector<double> wakes;
   int counted = shellWakes();

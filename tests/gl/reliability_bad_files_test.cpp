@@ -162,7 +162,7 @@ class ReliabilityBadFiles : public GlTest {
     const GLuint petalBefore = textureTable.textureNames[4];
     if (font) {
       textRenderer.fontTexture = name;
-      helpShown = 1;
+      session.helpShown = 1;
       textRenderer.showMessage("Press ? key for Help Screen");
     } else {
       textureTable.textureNames[4] = name;
@@ -174,7 +174,7 @@ class ReliabilityBadFiles : public GlTest {
     }
     textureTable.textureNames[4] = petalBefore;
     textRenderer.fontTexture = textureTable.textureNames[0];
-    helpShown = 0;
+    session.helpShown = 0;
   }
   int nowMs_ = 15000;
 };

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/frame.h"
 #include "app/reset.h"
 #include "app/startup.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
-#include "input/keyboard.h"
 #include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
@@ -26,8 +26,9 @@
 #include "platform/shell.h"
 #include "scene/light.h"
 #include "scene/star_field.h"
+#include "settings/controls.h"
+#include "settings/look.h"
 #include "settings/random.h"
-#include "settings/settings.h"
 #include "textures/flare_texture.h"
 #include "textures/texture_table.h"
 
@@ -75,9 +76,9 @@ class ReliabilityFrames : public GlTest {
   // A frame with the left button and the pointer at panel point (x, y),
   // bottom-left origin, in the window of the current size.
   void pointerFrame(int down, int x, int y) {
-    leftButtonDown = down;
-    pointerDX = x - kPointerCentreX;
-    pointerDY = glutGet(GLUT_WINDOW_HEIGHT) - y - kPointerCentreY;
+    pointer.leftButtonDown = down;
+    pointer.pointerDX = x - kPointerCentreX;
+    pointer.pointerDY = glutGet(GLUT_WINDOW_HEIGHT) - y - kPointerCentreY;
     frame();
   }
   void step(const char* what) { step_ = what; }
@@ -96,7 +97,7 @@ std::vector<unsigned char> referencePicture(const FlareRays& rays) {
   gltest::resetWorld();
   flareRays = rays;
   int nowMs = 30000;
-  elapsedMs = nowMs;
+  frameClock.elapsedMs = nowMs;
   reset();
   for (int i = 0; i < 5; ++i) {
     nowMs += 20;
@@ -146,7 +147,6 @@ TEST_F(ReliabilityFrames, EveryFeatureOnceRaisesNoOpenGlError) {
   for (int k :
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 100, 101, 102, 103, 104, 105, 106, 107, 108}) {
     onSpecialKey(k, 0, 0);
-    onSpecialKeyUp(k, 0, 0);
     frame();
   }
   step("polygon and camera modes");
@@ -181,15 +181,15 @@ TEST_F(ReliabilityFrames, EveryFeatureOnceRaisesNoOpenGlError) {
   step("every panel widget through the pointer");
   onMouseButton(GLUT_RIGHT_BUTTON, GLUT_DOWN, 500, 500);
   onMouseButton(GLUT_RIGHT_BUTTON, GLUT_UP, 500, 500);
-  ASSERT_EQ(panelOpen, 1);
+  ASSERT_EQ(session.panelOpen, 1);
   const ControlPanel& p = controlPanel;
   int widgetsUsed = 0;
   for (int slot = 0; slot < p.widgetCount; ++slot) {
     const std::string label = p.label[slot];
     if (label == "Exit Program") continue;  // its fade comes last
-    if (!panelOpen) key('`');
+    if (!session.panelOpen) key('`');
     step(p.label[slot]);
-    paused = 1;  // for Reset to undo
+    controls.paused = 1;  // for Reset to undo
     const float valueBefore = p.value[slot];
     const int x = p.originX + p.widgetX[slot], y = p.originY + p.widgetY[slot];
     const int w = p.widgetWidth[slot], h = p.widgetHeight[slot];
@@ -203,16 +203,16 @@ TEST_F(ReliabilityFrames, EveryFeatureOnceRaisesNoOpenGlError) {
       if (p.widgetKind[slot] == DragHandle) {  // the panel moved; put it back home
         acted = p.originX != 0;
         controlPanel.originX = controlPanel.originY = 0;
-        savedOriginX = savedOriginY = 0;
+        controlPanel.savedOriginX = controlPanel.savedOriginY = 0;
       }
     } else {
       pointerFrame(1, x + w / 2, y + h / 2);
       pointerFrame(0, x + w / 2, y + h / 2);
       pointerFrame(0, x + w / 2, y + h / 2);  // a button reports after its release
       if (label == "Done")
-        acted = panelOpen == 0;
+        acted = session.panelOpen == 0;
       else if (label == "Reset")
-        acted = paused == 0;
+        acted = controls.paused == 0;
       else
         acted = p.value[slot] != valueBefore;
     }
@@ -220,17 +220,17 @@ TEST_F(ReliabilityFrames, EveryFeatureOnceRaisesNoOpenGlError) {
     EXPECT_TRUE(acted) << label << " did nothing";
     widgetsUsed += acted;
   }
-  EXPECT_EQ(widgetsUsed, 21);
+  EXPECT_EQ(widgetsUsed, panelWidgetCount() - 1) << "every widget but Exit Program";
   step("every panel action with a value");
   for (int id : {14, 15, 16, 17, 18, 31, 32, 51, 52, 53, 54, 55, 56, 57, 58, 59, 96, 97}) {
-    applyPanelAction(id, 0.75f);
+    carryOut(applyPanelAction(id, 0.75f));
     frame();
   }
 
   step("exit fade with the panel open");
   key('`');
-  if (!panelOpen) key('`');
-  ASSERT_EQ(panelOpen, 1);
+  if (!session.panelOpen) key('`');
+  ASSERT_EQ(session.panelOpen, 1);
   onKeyboard(27, 0, 0);
   int fadeFrames = 0;
   bool ended = false;
@@ -239,7 +239,7 @@ TEST_F(ReliabilityFrames, EveryFeatureOnceRaisesNoOpenGlError) {
     ended = frame(40) == FrameEnd::Exit;
     ++fadeFrames;
     if (!ended) {
-      EXPECT_EQ(panelOpen, 0) << "the fade closes the panel";
+      EXPECT_EQ(session.panelOpen, 0) << "the fade closes the panel";
     }
   }
   EXPECT_TRUE(ended);
@@ -297,7 +297,7 @@ TEST_F(ReliabilityFrames, AResizeEveryFrameForAThousandFrames) {
     return std::uniform_int_distribution<int>(low, high)(rng);
   };
   key(' ');  // trails on: the kept picture must follow every size
-  int reshapes = 0, lastW = windowWidth, lastH = windowHeight;
+  int reshapes = 0, lastW = windowState.windowWidth, lastH = windowState.windowHeight;
   for (int i = 0; i < 1000; ++i) {
     if (i % 10 == 9) {
       onReshape(uniform(0, 1024), 0);  // minimised now and then
@@ -305,9 +305,9 @@ TEST_F(ReliabilityFrames, AResizeEveryFrameForAThousandFrames) {
       glutReshapeWindow(uniform(1, 1024), uniform(1, 768));
     }
     glutMainLoopEvent();
-    if (windowWidth != lastW || windowHeight != lastH) ++reshapes;
-    lastW = windowWidth;
-    lastH = windowHeight;
+    if (windowState.windowWidth != lastW || windowState.windowHeight != lastH) ++reshapes;
+    lastW = windowState.windowWidth;
+    lastH = windowState.windowHeight;
     if (i % 100 == 0) onKeyboard(static_cast<unsigned char>("l ?`dw"[uniform(0, 5)]), 0, 0);
     frame();
   }
@@ -327,10 +327,10 @@ TEST_F(ReliabilityFrames, AResizeEveryFrameForAThousandFrames) {
 // and the exit fade still ends the run after two.
 TEST_F(ReliabilityFrames, FramesAcrossTheClockWrapAfterTwentyFiveDays) {
   const int64_t ranMs = INT32_MAX - 1000;  // a second before the wrap
-  clockMs = ranMs;
-  lastFrameMs = static_cast<int>(ranMs);
-  elapsedSeconds = static_cast<float>(ranMs * 0.001);
-  nextFpsUpdate = elapsedSeconds + 1.0;
+  frameClock.clockMs = ranMs;
+  frameClock.lastFrameMs = static_cast<int>(ranMs);
+  frameClock.elapsedSeconds = static_cast<float>(ranMs * 0.001);
+  frameClock.nextFpsUpdate = frameClock.elapsedSeconds + 1.0;
   uint32_t now = static_cast<uint32_t>(ranMs);
   auto frameAt = [&](uint32_t stepMs) {
     now += stepMs;
@@ -343,26 +343,26 @@ TEST_F(ReliabilityFrames, FramesAcrossTheClockWrapAfterTwentyFiveDays) {
   };
   frameAt(20);
   textRenderer.showMessage("Reset");
-  const double shownAt = elapsedSeconds;
+  const double shownAt = frameClock.elapsedSeconds;
   bool expired = false;
   for (int i = 0; i < 250; ++i) {  // five seconds, the wrap after one
     frameAt(20);
-    EXPECT_FLOAT_EQ(frameDelta, 0.02f);
+    EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.02f);
     if (!expired && textRenderer.messageExpiry == 0) {
       expired = true;
       // The float clock is a quarter second coarse by now.
-      EXPECT_NEAR(elapsedSeconds - shownAt, 3.0, 0.3);
+      EXPECT_NEAR(frameClock.elapsedSeconds - shownAt, 3.0, 0.3);
     }
   }
   EXPECT_LT(nowMs_, 0) << "the clock wrapped";
   EXPECT_TRUE(expired);
-  EXPECT_GT(framesPerSecond, 40);
+  EXPECT_GT(frameClock.framesPerSecond, 40);
   onKeyboard(27, 0, 0);
-  const double exitAt = elapsedSeconds;
+  const double exitAt = frameClock.elapsedSeconds;
   bool ended = false;
   for (int i = 0; i < 200 && !ended; ++i) ended = frameAt(20) == FrameEnd::Exit;
   EXPECT_TRUE(ended);
-  EXPECT_NEAR(elapsedSeconds - exitAt, 2.0, 0.3);
+  EXPECT_NEAR(frameClock.elapsedSeconds - exitAt, 2.0, 0.3);
   onKeyboard('r', 0, 0);
 }
 

@@ -8,17 +8,17 @@
 #include <cstring>
 #include <string>
 
+#include "app/commands.h"
 #include "app/frame.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
 #include "input/input_rules.h"
-#include "input/keyboard.h"
-#include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "platform/window_switch.h"
 #include "scene/flower.h"
-#include "settings/settings.h"
+#include "settings/controls.h"
+#include "settings/look.h"
 
 namespace {
 
@@ -34,32 +34,32 @@ struct StepKey {
   const char* label;
   int key;  // a character key, or a special key when special is set
   bool special;
-  float Settings::*parameter;
+  float* parameter;  // in the look or the controls
   bool grows;
 };
 
 const StepKey kStepKeys[] = {
-    {"(", '(', false, &Settings::lightRotateSpeed, false},
-    {")", ')', false, &Settings::lightRotateSpeed, true},
-    {"+", '+', false, &Settings::universeMoveSpeed, true},
-    {"_", '_', false, &Settings::universeMoveSpeed, false},
-    {"=", '=', false, &Settings::universeRotateSpeed, true},
-    {"-", '-', false, &Settings::universeRotateSpeed, false},
-    {"]", ']', false, &Settings::objectSize, true},
-    {"[", '[', false, &Settings::objectSize, false},
-    {"F1", GLUT_KEY_F1, true, &Settings::f1f2Value, false},
-    {"F2", GLUT_KEY_F2, true, &Settings::f1f2Value, true},
-    {"F4", GLUT_KEY_F4, true, &Settings::f3f4Value, true},
-    {"F6", GLUT_KEY_F6, true, &Settings::f5f6Value, true},
-    {"F8", GLUT_KEY_F8, true, &Settings::f7f8Value, true},
-    {"Right", GLUT_KEY_RIGHT, true, &Settings::arrowX, true},
-    {"Left", GLUT_KEY_LEFT, true, &Settings::arrowX, false},
-    {"Up", GLUT_KEY_UP, true, &Settings::arrowY, true},
-    {"Down", GLUT_KEY_DOWN, true, &Settings::arrowY, false},
-    {"Page Up", GLUT_KEY_PAGE_UP, true, &Settings::mainSpeed, true},
-    {"Page Down", GLUT_KEY_PAGE_DOWN, true, &Settings::mainSpeed, false},
-    {"Home", GLUT_KEY_HOME, true, &Settings::petalFactor, true},
-    {"End", GLUT_KEY_END, true, &Settings::petalFactor, false},
+    {"(", '(', false, &controls.lightRotateSpeed, false},
+    {")", ')', false, &controls.lightRotateSpeed, true},
+    {"+", '+', false, &look.universeMoveSpeed, true},
+    {"_", '_', false, &look.universeMoveSpeed, false},
+    {"=", '=', false, &look.universeRotateSpeed, true},
+    {"-", '-', false, &look.universeRotateSpeed, false},
+    {"]", ']', false, &look.objectSize, true},
+    {"[", '[', false, &look.objectSize, false},
+    {"F1", GLUT_KEY_F1, true, &controls.f1f2Value, false},
+    {"F2", GLUT_KEY_F2, true, &controls.f1f2Value, true},
+    {"F4", GLUT_KEY_F4, true, &controls.f3f4Value, true},
+    {"F6", GLUT_KEY_F6, true, &controls.f5f6Value, true},
+    {"F8", GLUT_KEY_F8, true, &controls.f7f8Value, true},
+    {"Right", GLUT_KEY_RIGHT, true, &controls.arrowX, true},
+    {"Left", GLUT_KEY_LEFT, true, &controls.arrowX, false},
+    {"Up", GLUT_KEY_UP, true, &look.arrowY, true},
+    {"Down", GLUT_KEY_DOWN, true, &look.arrowY, false},
+    {"Page Up", GLUT_KEY_PAGE_UP, true, &look.mainSpeed, true},
+    {"Page Down", GLUT_KEY_PAGE_DOWN, true, &look.mainSpeed, false},
+    {"Home", GLUT_KEY_HOME, true, &look.petalFactor, true},
+    {"End", GLUT_KEY_END, true, &look.petalFactor, false},
 };
 
 void press(const StepKey& k) {
@@ -93,7 +93,7 @@ TEST_F(ReliabilityLimits, HeldStepKeysStayFiniteWithAMessageThatFitsItsLine) {
     SCOPED_TRACE(k.label);
     gltest::resetWorld();
     for (int i = 0; i < kHeldRepeats; ++i) press(k);
-    const float value = settings.*k.parameter;
+    const float value = *k.parameter;
     ASSERT_TRUE(std::isfinite(value)) << value;
     if (k.grows) {
       EXPECT_EQ(value, kMaxScaledValue) << "held at the largest stepped value";
@@ -112,12 +112,12 @@ TEST_F(ReliabilityLimits, HeldStepKeysStayFiniteWithAMessageThatFitsItsLine) {
 }
 
 TEST_F(ReliabilityLimits, AStepDownFromTheLargestValueIsAnOrdinaryStepAgain) {
-  settings.mainSpeed = kMaxScaledValue;
+  look.mainSpeed = kMaxScaledValue;
   onSpecialKey(GLUT_KEY_PAGE_DOWN, 0, 0);
-  EXPECT_FLOAT_EQ(settings.mainSpeed, kMaxScaledValue * 0.9f);
+  EXPECT_FLOAT_EQ(look.mainSpeed, kMaxScaledValue * 0.9f);
   onSpecialKey(GLUT_KEY_PAGE_UP, 0, 0);
-  EXPECT_LE(settings.mainSpeed, kMaxScaledValue);
-  EXPECT_GT(settings.mainSpeed, kMaxScaledValue * 0.99f);
+  EXPECT_LE(look.mainSpeed, kMaxScaledValue);
+  EXPECT_GT(look.mainSpeed, kMaxScaledValue * 0.99f);
 }
 
 TEST_F(ReliabilityLimits, FramesAtEveryExtremeDrawCleanlyAndInBoundedWork) {
@@ -131,13 +131,13 @@ TEST_F(ReliabilityLimits, FramesAtEveryExtremeDrawCleanlyAndInBoundedWork) {
   };
   for (const Mode m : {Mode{0, 1, 0, 6, 0}, Mode{1, 0, 1, 0, 1}, Mode{2, 1, 1, 3, 0}}) {
     SCOPED_TRACE(m.polygonMode);
-    settings.polygonMode = m.polygonMode;
-    settings.fogOn = m.fogOn;
-    settings.blanking = m.blanking;
-    settings.letterbox = m.letterbox;
-    settings.cameraMode = m.cameraMode;
-    pointerDX = 300;
-    pointerDY = -200;
+    look.polygonMode = m.polygonMode;
+    look.fogOn = m.fogOn;
+    look.blanking = m.blanking;
+    look.letterbox = m.letterbox;
+    controls.cameraMode = m.cameraMode;
+    pointer.pointerDX = 300;
+    pointer.pointerDY = -200;
     nowMs += 40;
     ASSERT_EQ(stepFrame(nowMs), FrameEnd::Continue);
     finishFrame();

@@ -23,13 +23,13 @@
 #include <random>
 #include <string>
 
+#include "app/commands.h"
 #include "app/frame.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
-#include "input/keyboard.h"
 #include "input/mouse.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 
 namespace {
 
@@ -72,7 +72,6 @@ void deliver(const Input& in) {
       break;
     case Input::Special:
       onSpecialKey(in.code, in.x, in.y);
-      onSpecialKeyUp(in.code, in.x, in.y);
       break;
     case Input::Button:
       onMouseButton(in.code, in.state, in.x, in.y);
@@ -222,7 +221,7 @@ TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
       // The process would end here with status 0; a reset stands for the
       // next start.
       ++exits;
-      if (panelOpen) failure = "the panel is still open at the end of the exit fade";
+      if (session.panelOpen) failure = "the panel is still open at the end of the exit fade";
       onKeyboard('r', 0, 0);
     } else {
       finishFrame();
@@ -254,7 +253,8 @@ TEST_F(ReliabilitySoak, RandomInputBetweenFramesKeepsStateSoundAndOpenGlClean) {
     // frames filling pixels.
     if (frame % 16 == 15) {
       glutMainLoopEvent();
-      if ((windowWidth != kSoakWindow || windowHeight != kSoakWindow) && frame % 64 == 63) {
+      if ((windowState.windowWidth != kSoakWindow || windowState.windowHeight != kSoakWindow) &&
+          frame % 64 == 63) {
         glutReshapeWindow(kSoakWindow, kSoakWindow);
         ++restores;
       }

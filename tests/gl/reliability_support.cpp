@@ -7,20 +7,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/draw_scene.h"
 #include "core/frame_state.h"
-#include "input/keyboard.h"
-#include "input/mouse.h"
 #include "overlay/text_renderer.h"
 #include "panel/control_panel.h"
 #include "panel/panel_contents.h"
 #include "scene/camera.h"
-#include "scene/flower.h"
 #include "scene/light.h"
+#include "settings/controls.h"
 #include "settings/drifter.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 #include "textures/flare_texture.h"
-#include "textures/texture_table.h"
 
 namespace reliability {
 
@@ -125,46 +121,45 @@ int drainGlErrors(GLenum* first) {
 
 std::string stateViolation() {
   Checker c;
-  const Settings& s = settings;
-  c.whole("fovDegrees", s.fovDegrees, 0, 179);
-  c.flag("fullScreen", s.fullScreen);
-  c.whole("letterbox", s.letterbox, 0, 6);
-  c.whole("tessellation", s.tessellation, 3, 100);
-  c.flag("starsOn", s.starsOn);
-  c.flag("blanking", s.blanking);
-  c.flag("lightingOn", s.lightingOn);
-  c.flag("texturesOn", s.texturesOn);
-  c.whole("polygonMode", s.polygonMode, 0, 2);
-  c.whole("cameraMode", s.cameraMode, 0, 1);
-  c.whole("optionIndex", s.optionIndex, 0, 0);
-  c.whole("imageIndex", s.imageIndex, 0, 9);
-  c.flag("fpsClockOn", s.fpsClockOn);
-  c.flag("fogOn", s.fogOn);
-  c.finite("universeRotateSpeed", s.universeRotateSpeed);
-  c.finite("universeMoveSpeed", s.universeMoveSpeed);
-  c.finite("cameraZ", s.cameraZ);
-  c.finite("objectSize", s.objectSize);
-  c.finite("arrowX", s.arrowX);
-  c.finite("arrowY", s.arrowY);
-  c.finite("mainSpeed", s.mainSpeed);
-  c.finite("petalFactor", s.petalFactor);
-  c.finite("f1f2Value", s.f1f2Value);
-  c.finite("f3f4Value", s.f3f4Value);
-  c.finite("f5f6Value", s.f5f6Value);
-  c.finite("f7f8Value", s.f7f8Value);
-  c.range("fogDistance", s.fogDistance, 0.01f, 4.0f);
-  c.range("blankingPercentage", s.blankingPercentage, 0.0, 1.0);
-  c.finite("lightRotateSpeed", s.lightRotateSpeed);
+  c.whole("fovDegrees", look.fovDegrees, 0, 179);
+  c.flag("fullScreen", windowState.fullScreen);
+  c.whole("letterbox", look.letterbox, 0, 6);
+  c.whole("tessellation", look.tessellation, 3, 100);
+  c.flag("starsOn", look.starsOn);
+  c.flag("blanking", look.blanking);
+  c.flag("lightingOn", look.lightingOn);
+  c.flag("texturesOn", look.texturesOn);
+  c.whole("polygonMode", look.polygonMode, 0, 2);
+  c.whole("cameraMode", controls.cameraMode, 0, 1);
+  c.whole("optionIndex", controls.optionIndex, 0, 0);
+  c.whole("imageIndex", controls.imageIndex, 0, 9);
+  c.flag("fpsClockOn", controls.fpsClockOn);
+  c.flag("fogOn", look.fogOn);
+  c.finite("universeRotateSpeed", look.universeRotateSpeed);
+  c.finite("universeMoveSpeed", look.universeMoveSpeed);
+  c.finite("cameraZ", look.cameraZ);
+  c.finite("objectSize", look.objectSize);
+  c.finite("arrowX", controls.arrowX);
+  c.finite("arrowY", look.arrowY);
+  c.finite("mainSpeed", look.mainSpeed);
+  c.finite("petalFactor", look.petalFactor);
+  c.finite("f1f2Value", controls.f1f2Value);
+  c.finite("f3f4Value", controls.f3f4Value);
+  c.finite("f5f6Value", controls.f5f6Value);
+  c.finite("f7f8Value", controls.f7f8Value);
+  c.range("fogDistance", look.fogDistance, 0.01f, 4.0f);
+  c.range("blankingPercentage", look.blankingPercentage, 0.0, 1.0);
+  c.finite("lightRotateSpeed", controls.lightRotateSpeed);
 
-  c.whole("blendSrcIndex", blendSrcIndex, 0, 8);
-  c.whole("blendDstIndex", blendDstIndex, 0, 7);
-  c.whole("petalTextureIndex", petalTextureIndex, 0, 8);
-  c.whole("letterboxStep", letterboxStep, -5, 6);
-  c.range("shininess", shininess, 0.0, 128.0);
-  c.range("ambientLevel", ambientLevel, 0.0, 1.0);
-  c.range("diffuseLevel", diffuseLevel, 0.0, 1.0);
-  c.range("specularLevel", specularLevel, 0.0, 1.0);
-  c.range("reflectiveLevel", reflectiveLevel, 0.0, 1.0);
+  c.whole("blendSrcIndex", look.blendSrcIndex, 0, 8);
+  c.whole("blendDstIndex", look.blendDstIndex, 0, 7);
+  c.whole("petalTextureIndex", look.petalTextureIndex, 0, 8);
+  c.whole("letterboxStep", session.letterboxStep, -5, 6);
+  c.range("shininess", look.shininess, 0.0, 128.0);
+  c.range("ambientLevel", look.ambientLevel, 0.0, 1.0);
+  c.range("diffuseLevel", look.diffuseLevel, 0.0, 1.0);
+  c.range("specularLevel", look.specularLevel, 0.0, 1.0);
+  c.range("reflectiveLevel", look.reflectiveLevel, 0.0, 1.0);
 
   // The keys stop the field of view at 1 and 179, a fractional value from
   // the panel one step past.
@@ -175,8 +170,8 @@ std::string stateViolation() {
   c.finite("camera.x", camera.x);
   c.finite("camera.y", camera.y);
   c.finite("camera.z", camera.z);
-  c.finite("lightAngle", lightAngle);
-  c.range("animationTimer", animationTimer, 0.0, 0.07);
+  c.finite("lightRig.lightAngle", lightRig.lightAngle);
+  c.range("flareSprite.animationTimer", flareSprite.animationTimer, 0.0, 0.07);
   for (int i = 0; i < 3; ++i) c.finite("lightRig.position", lightRig.position[i]);
 
   c.drifter("rotateDrifter", rotateDrifter);
@@ -186,23 +181,23 @@ std::string stateViolation() {
     for (int i = 0; i < kFlareRays; ++i) c.finite("flareRays.rayAngle", flareRays.rayAngle[i]);
   }
 
-  c.flag("paused", paused);
-  c.flag("exiting", exiting);
-  c.flag("clearNextFrame", clearNextFrame);
-  c.flag("panelOpen", panelOpen);
-  c.flag("helpShown", helpShown);
-  c.flag("leftButtonDown", leftButtonDown);
-  c.flag("warpPending", warpPending);
-  c.range("frameDelta", frameDelta, 0.0, 0.1f);
-  c.finite("elapsedSeconds", elapsedSeconds);
-  c.finite("exitStartTime", exitStartTime);
+  c.flag("paused", controls.paused);
+  c.flag("exiting", controls.exiting);
+  c.flag("clearNextFrame", session.clearNextFrame);
+  c.flag("panelOpen", session.panelOpen);
+  c.flag("helpShown", session.helpShown);
+  c.flag("leftButtonDown", pointer.leftButtonDown);
+  c.flag("warpPending", pointer.warpPending);
+  c.range("frameDelta", frameClock.frameDelta, 0.0, 0.1f);
+  c.finite("elapsedSeconds", frameClock.elapsedSeconds);
+  c.finite("exitStartTime", controls.exitStartTime);
   c.finite("messageExpiry", textRenderer.messageExpiry);
   c.whole("message length",
           static_cast<long>(strnlen(textRenderer.messageText, TextRenderer::kMessageLength)), 0,
           TextRenderer::kMessageLength - 1);
 
   const ControlPanel& p = controlPanel;
-  c.whole("panel widgets", p.widgetCount, 22, 22);
+  c.whole("panel widgets", p.widgetCount, panelWidgetCount(), panelWidgetCount());
   c.whole("panel phase", p.phase, 0, 3);
   for (int i = 0; i < p.widgetCount; ++i) {
     const std::string name = std::string("widget ") + p.label[i];

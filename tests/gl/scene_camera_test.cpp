@@ -1,29 +1,19 @@
 // The camera in both modes, paused and not, its transform order and the
-// pointer warp of the manual mode; and drawScene: stars, then the flare and
-// the flower, the animated-texture pace, the flying title.
+// pointer warp of the manual mode.
 #include <GL/freeglut.h>
 
 #include <cmath>
-#include <cstring>
-#include <vector>
 
-#include "app/draw_scene.h"
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/scene_support.h"
-#include "input/mouse.h"
-#include "overlay/text_renderer.h"
 #include "scene/camera.h"
+#include "settings/controls.h"
 #include "settings/drifter.h"
-#include "settings/settings.h"
-#include "textures/texture_table.h"
-
-using gltest::captureFeedback;
-using gltest::FeedbackItem;
 
 namespace {
 
-class CameraTest : public gltest::GlTest {
+class SceneCameraGl : public gltest::GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
@@ -69,8 +59,8 @@ void expectCameraTransform(const Camera& c) {
   }
 }
 
-TEST_F(CameraTest, TransformTurnsByHeadingThenPitchThenRollThenShifts) {
-  settings.cameraMode = 2;  // a mode that moves nothing but still applies
+TEST_F(SceneCameraGl, TransformTurnsByHeadingThenPitchThenRollThenShifts) {
+  controls.cameraMode = 2;  // a mode that moves nothing but still applies
   const Camera poses[] = {{},
                           [] {
                             Camera c;
@@ -114,11 +104,11 @@ TEST_F(CameraTest, TransformTurnsByHeadingThenPitchThenRollThenShifts) {
   EXPECT_NEAR(x.z, 0, 1e-6);
 }
 
-TEST_F(CameraTest, AutomaticModeFollowsTheDriftersUnlessPaused) {
-  settings.cameraMode = 0;
+TEST_F(SceneCameraGl, AutomaticModeFollowsTheDriftersUnlessPaused) {
+  controls.cameraMode = 0;
   for (int p : {0, 1}) {
     SCOPED_TRACE(p);
-    paused = p;
+    controls.paused = p;
     camera.pitch = 3;
     camera.heading = 4;
     camera.roll = 5;
@@ -171,7 +161,7 @@ bool moveWindow(int x, int y) {
   return false;
 }
 
-TEST_F(CameraTest, ManualModeTurnsATenthOfADegreePerPixelAndWarpsOncePerMouseEvent) {
+TEST_F(SceneCameraGl, ManualModeTurnsATenthOfADegreePerPixelAndWarpsOncePerMouseEvent) {
   // The warp's motion event goes to the topmost window under the pointer.
   // Other gl test processes open their windows at the screen's origin, on
   // top of this one, so the pointer centre is moved out of their reach.
@@ -181,22 +171,22 @@ TEST_F(CameraTest, ManualModeTurnsATenthOfADegreePerPixelAndWarpsOncePerMouseEve
   glutMotionFunc(countWarp);
   gltest::pumpEvents();
   warps = 0;
-  settings.cameraMode = 1;
+  controls.cameraMode = 1;
   for (int p : {0, 1}) {
     SCOPED_TRACE(p);
-    paused = p;  // the manual camera turns paused or not
+    controls.paused = p;  // the manual camera turns paused or not
     camera.heading = 355;
     camera.pitch = -10;
     camera.x = 0.05f;
     camera.roll = 0;
-    pointerDX = 10;
-    pointerDY = -4;
-    warpPending = 1;  // one mouse event came
+    pointer.pointerDX = 10;
+    pointer.pointerDY = -4;
+    pointer.warpPending = 1;  // one mouse event came
     const int warpsBefore = warps;
     for (int frame = 1; frame <= 5; ++frame) {
       glLoadIdentity();
       applyCamera();
-      EXPECT_EQ(warpPending, 0);
+      EXPECT_EQ(pointer.warpPending, 0);
       EXPECT_NEAR(camera.heading, 355 + frame * 1.0, 1e-4);  // past 360, still counting
       EXPECT_NEAR(camera.pitch, -10 - frame * 0.4, 1e-4);
       EXPECT_EQ(camera.x, 0.05f);
@@ -204,7 +194,7 @@ TEST_F(CameraTest, ManualModeTurnsATenthOfADegreePerPixelAndWarpsOncePerMouseEve
       gltest::pumpEvents();
     }
     EXPECT_EQ(warps - warpsBefore, 1);
-    warpPending = 1;  // another mouse event: one more warp
+    pointer.warpPending = 1;  // another mouse event: one more warp
     applyCamera();
     gltest::pumpEvents();
     EXPECT_EQ(warps - warpsBefore, 2);
@@ -212,128 +202,6 @@ TEST_F(CameraTest, ManualModeTurnsATenthOfADegreePerPixelAndWarpsOncePerMouseEve
   glutPassiveMotionFunc(nullptr);
   glutMotionFunc(nullptr);
   EXPECT_TRUE(moveWindow(homeX, homeY));
-}
-
-class SceneTest : public CameraTest {
- protected:
-  void SetUp() override {
-    CameraTest::SetUp();
-    scenetest::boxProjection();
-    settings.cameraMode = 2;  // the camera at the origin, unturned
-    elapsedSeconds = 20;
-    settings.tessellation = 3;
-  }
-};
-
-TEST_F(SceneTest, StarsComeFirstCubeShellThenBallThenTheFlare) {
-  for (int stars : {1, 0}) {
-    SCOPED_TRACE(stars);
-    settings.starsOn = stars;
-    const auto f = captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawScene(); });
-    size_t points = 0;
-    while (points < f.size() && f[points].token == GL_POINT_TOKEN) ++points;
-    ASSERT_EQ(points, stars ? 2000u : 0u);
-    for (size_t i = 0; i < points; ++i) {
-      const auto& v = f[i].vertices[0];
-      const double x = v.x / scenetest::kPixelsPerUnit - scenetest::kBoxHalf;
-      const double y = v.y / scenetest::kPixelsPerUnit - scenetest::kBoxHalf;
-      const double z = (1 - 2.0 * v.z) * (scenetest::kBoxHalf + 1);
-      if (i < 1000) {
-        EXPECT_GE(std::max({std::fabs(x), std::fabs(y), std::fabs(z)}), 1.909) << i;
-      } else {
-        EXPECT_LE(std::sqrt(x * x + y * y + z * z), 1.9 + 1e-3) << i;
-      }
-    }
-    ASSERT_GT(f.size(), points + 2);
-    for (size_t i = points; i < points + 2; ++i) {
-      ASSERT_EQ(f[i].token, static_cast<GLenum>(GL_POLYGON_TOKEN));
-      EXPECT_FLOAT_EQ(f[i].vertices[0].b, 0);  // the yellow flare
-      EXPECT_FLOAT_EQ(f[i].vertices[0].g, 1);
-    }
-    for (size_t i = points; i < f.size(); ++i) EXPECT_NE(f[i].token, GL_POINT_TOKEN);
-  }
-}
-
-std::vector<unsigned char> flareImage() {
-  std::vector<unsigned char> texels(128 * 128 * 4);
-  glBindTexture(GL_TEXTURE_2D, flareTexture);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return texels;
-}
-
-TEST_F(SceneTest, FlareTextureStepsEverySecondFrameAtFiftyMsAndEveryFrameAtAHundred) {
-  settings.starsOn = 0;
-  const struct {
-    float delta;
-    std::vector<bool> steps;
-  } cases[] = {{0.05f, {false, true, false, true, false, true}},
-               {0.1f, {true, true, true, true}},
-               {0.02f, {false, false, false, true, false, false, false, true}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.delta);
-    animationTimer = 0;
-    frameDelta = c.delta;
-    for (size_t frame = 0; frame < c.steps.size(); ++frame) {
-      const auto before = flareImage();
-      drawScene();
-      EXPECT_EQ(before != flareImage(), c.steps[frame]) << "frame " << frame + 1;
-    }
-  }
-  paused = 1;  // the flare turns on while paused
-  frameDelta = 0.1f;
-  const auto before = flareImage();
-  drawScene();
-  EXPECT_NE(before, flareImage());
-}
-
-std::vector<FeedbackItem> whitePolygons(const std::vector<FeedbackItem>& f) {
-  std::vector<FeedbackItem> out;
-  for (const auto& item : f) {
-    if (item.token == GL_POLYGON_TOKEN && item.vertices[0].r == 1 && item.vertices[0].g == 1 &&
-        item.vertices[0].b == 1) {
-      out.push_back(item);
-    }
-  }
-  return out;
-}
-
-TEST_F(SceneTest, TitleFliesAcrossDuringTheFirstTenSecondsAndIsNotRemembered) {
-  settings.starsOn = 0;
-  textRenderer.lastX = textRenderer.lastY = 7;
-  std::strcpy(textRenderer.messageText, "kept");
-  const double expiry = textRenderer.messageExpiry;
-  ASSERT_EQ(windowWidth, gltest::kWindowSize);
-  for (float seconds : {1.0f, 2.5f, 4.0f}) {  // inside the 600-pixel window
-    SCOPED_TRACE(seconds);
-    elapsedSeconds = seconds;
-    scenetest::boxProjection();
-    const auto f = captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawScene(); });
-    const auto text = whitePolygons(f);
-    EXPECT_EQ(text.size(), 10u);  // five glyphs, two triangles each
-    // "O" at x = seconds / 8 of the width, 90 % of the height down.
-    const int16_t x = static_cast<int16_t>(static_cast<int>(seconds / 8 * 600));
-    const GlyphQuad o = glyphQuad('O', x, static_cast<int16_t>(600 - 540), 60, textRenderer.slant);
-    if (seconds == 4.0f) {
-      EXPECT_EQ(x, 300);
-    }
-    for (int k = 0; k < 4; ++k) {
-      bool found = false;
-      for (const auto& item : text) {
-        for (const auto& v : item.vertices)
-          found = found || (std::fabs(v.x - o.x[k]) < 1e-3 && std::fabs(v.y - o.y[k]) < 1e-3);
-      }
-      EXPECT_TRUE(found) << "corner " << k << " (" << o.x[k] << ", " << o.y[k] << ")";
-    }
-    EXPECT_EQ(textRenderer.rememberText, 1);
-    EXPECT_EQ(textRenderer.lastX, 7);
-    EXPECT_STREQ(textRenderer.messageText, "kept");
-    EXPECT_EQ(textRenderer.messageExpiry, expiry);
-  }
-  elapsedSeconds = 10.0f;
-  scenetest::boxProjection();
-  EXPECT_TRUE(whitePolygons(captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawScene(); })).empty());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "scene/light.h"
 #include "scene/petal.h"
 #include "settings/drifter.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 #include "textures/texture_table.h"
 
 using gltest::captureFeedback;
@@ -31,7 +31,7 @@ using scenetest::kPixelsPerUnit;
 
 namespace {
 
-class FlowerTest : public gltest::GlTest {
+class SceneFlowerGl : public gltest::GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
@@ -42,7 +42,7 @@ class FlowerTest : public gltest::GlTest {
     lightRig.position[0] = 2.2;
     lightRig.position[1] = 2.2;
     lightRig.position[2] = 0;
-    settings.lightingOn = 0;  // plain colours tell stem, thorns and petals apart
+    look.lightingOn = 0;  // plain colours tell stem, thorns and petals apart
   }
 
   float petalGreen() const { return mainDrifter.oscillator(2, 9, 0.99f, 0); }
@@ -65,10 +65,10 @@ double sceneZ(float windowZ) {
   return (1 - 2.0 * windowZ) * (kBoxHalf + 1);
 }
 
-TEST_F(FlowerTest, PetalIsTMinusOneStripsOfTwoTPlusTwoVerticesLowerRowFirst) {
+TEST_F(SceneFlowerGl, PetalIsTMinusOneStripsOfTwoTPlusTwoVerticesLowerRowFirst) {
   for (int t : {3, 10}) {
     SCOPED_TRACE(t);
-    settings.tessellation = t;
+    look.tessellation = t;
     const auto f = captureFeedback(GL_3D_COLOR_TEXTURE, [] { buildPetal(0.15f, 50, 0.5f); });
     std::vector<std::vector<FeedbackVertex>> triangles;
     for (const auto& item : f) {
@@ -93,8 +93,8 @@ TEST_F(FlowerTest, PetalIsTMinusOneStripsOfTwoTPlusTwoVerticesLowerRowFirst) {
   }
 }
 
-TEST_F(FlowerTest, PetalShapeSpansItsSizeAndLeansByItsCurl) {
-  settings.tessellation = 10;
+TEST_F(SceneFlowerGl, PetalShapeSpansItsSizeAndLeansByItsCurl) {
+  look.tessellation = 10;
   const float a = 0.15f, curl = 0.5f;
   const auto f = captureFeedback(GL_3D_COLOR_TEXTURE, [&] { buildPetal(a, 50, curl); });
   int checked = 0;
@@ -120,8 +120,8 @@ TEST_F(FlowerTest, PetalShapeSpansItsSizeAndLeansByItsCurl) {
   EXPECT_GT(checked, 100);
 }
 
-TEST_F(FlowerTest, NoSpreadCollapsesEveryColumnOntoTheMiddle) {
-  settings.tessellation = 10;
+TEST_F(SceneFlowerGl, NoSpreadCollapsesEveryColumnOntoTheMiddle) {
+  look.tessellation = 10;
   const auto f = captureFeedback(GL_3D_COLOR_TEXTURE, [] { buildPetal(0.2f, 0, 0.4f); });
   ASSERT_FALSE(f.empty());
   for (const auto& item : f) {
@@ -151,7 +151,7 @@ void expectSameFeedback(const std::vector<FeedbackItem>& a, const std::vector<Fe
   }
 }
 
-TEST_F(FlowerTest, ArrayPetalEmitsExactlyWhatImmediateModeAndTheFormulaEmit) {
+TEST_F(SceneFlowerGl, ArrayPetalEmitsExactlyWhatImmediateModeAndTheFormulaEmit) {
   lightForNormals();
   const struct {
     int tessellation;
@@ -160,7 +160,7 @@ TEST_F(FlowerTest, ArrayPetalEmitsExactlyWhatImmediateModeAndTheFormulaEmit) {
                {100, 0.145f, 50, 0.56875f}, {100, 0.4f, 17, -0.3f},     {10, 0.15f, 0, 0.4f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tessellation);
-    settings.tessellation = c.tessellation;
+    look.tessellation = c.tessellation;
     auto capture = [&](PetalBuilder petal) {
       return captureFeedback(
           GL_3D_COLOR_TEXTURE, [&] { petal(c.size, c.spread, c.curl); }, 1 << 23);
@@ -178,8 +178,8 @@ TEST_F(FlowerTest, ArrayPetalEmitsExactlyWhatImmediateModeAndTheFormulaEmit) {
   }
 }
 
-TEST_F(FlowerTest, WholeFlowerIsTheSameWithEitherPetalBuilder) {
-  settings.lightingOn = 1;
+TEST_F(SceneFlowerGl, WholeFlowerIsTheSameWithEitherPetalBuilder) {
+  look.lightingOn = 1;
   lightForNormals();
   glDisable(GL_LIGHTING);  // the flower switches it on itself
   for (GLenum mode : {GL_FILL, GL_LINE, GL_POINT}) {
@@ -198,7 +198,7 @@ TEST_F(FlowerTest, WholeFlowerIsTheSameWithEitherPetalBuilder) {
 // every combination of state the petals are drawn in. Each case must also
 // show petals at all: enough pixels differ from the same flower drawn
 // without them.
-TEST_F(FlowerTest, ArrayPetalsDrawTheImmediateModePicture) {
+TEST_F(SceneFlowerGl, ArrayPetalsDrawTheImmediateModePicture) {
   constexpr int kSize = gltest::kWindowSize;
   const struct {
     int tessellation, polygonMode, lighting, textures, fog;
@@ -209,12 +209,12 @@ TEST_F(FlowerTest, ArrayPetalsDrawTheImmediateModePicture) {
       {3, 2, 0, 0, 1, 1, 1},      {10, 2, 1, 0, 0, 0, 1},     {10, 1, 0, 1, 0, 0, 1},
       {10, 0, 1, 1, 0, 1, 0.55f}, {100, 2, 0, 1, 1, 1, 1.5f}, {3, 1, 1, 0, 1, 1, 0.04f},
   };
-  settings.cameraZ = 1.5f;
-  settings.fogDistance = 0.6f;
+  look.cameraZ = 1.5f;
+  look.fogDistance = 0.6f;
   camera.fov = 45;
   mainDrifter.phases[0] = 0.3f;
   mainDrifter.phases[2] = 0.4f;
-  shininess = 20;
+  look.shininess = 20;
   auto draw = [&](PetalBuilder petal) {
     scenetest::cleanState();
     setUpView();                // fog distances, polygon mode, projection and eye
@@ -222,7 +222,7 @@ TEST_F(FlowerTest, ArrayPetalsDrawTheImmediateModePicture) {
     lightRig.apply(0, 0.5f, 0.8f, 1.5f, 1.0f);
     // The stem is lit before the flower sets the petals' shininess, so with
     // the one a previous flower left: the same for every picture.
-    glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<int>(shininess));
+    glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<int>(look.shininess));
     drawFlowerWith(petal);
     glDisable(GL_SCISSOR_TEST);
     std::vector<unsigned char> rgb(kSize * kSize * 3);
@@ -243,13 +243,13 @@ TEST_F(FlowerTest, ArrayPetalsDrawTheImmediateModePicture) {
                  << "tessellation " << c.tessellation << ", polygon mode " << c.polygonMode
                  << ", lit " << c.lighting << ", textured " << c.textures << ", fog " << c.fog
                  << ", arrowY " << c.arrowY << ", petalFactor " << c.petalFactor);
-    settings.tessellation = c.tessellation;
-    settings.polygonMode = c.polygonMode;
-    settings.lightingOn = c.lighting;
-    settings.texturesOn = c.textures;
-    settings.fogOn = c.fog;
-    settings.arrowY = c.arrowY;
-    settings.petalFactor = c.petalFactor;
+    look.tessellation = c.tessellation;
+    look.polygonMode = c.polygonMode;
+    look.lightingOn = c.lighting;
+    look.texturesOn = c.textures;
+    look.fogOn = c.fog;
+    look.arrowY = c.arrowY;
+    look.petalFactor = c.petalFactor;
     const auto arrays = draw(buildPetal);
     const auto immediate = draw(buildPetalImmediate);
     const auto none = draw([](float, float, float) {});
@@ -259,8 +259,8 @@ TEST_F(FlowerTest, ArrayPetalsDrawTheImmediateModePicture) {
   }
 }
 
-TEST_F(FlowerTest, PetalCountFollowsPetalFactorStemAndThornsStay) {
-  settings.tessellation = 3;
+TEST_F(SceneFlowerGl, PetalCountFollowsPetalFactorStemAndThornsStay) {
+  look.tessellation = 3;
   const int perPetal = 2 * 3 * (3 - 1);
   const struct {
     float factor;
@@ -269,7 +269,7 @@ TEST_F(FlowerTest, PetalCountFollowsPetalFactorStemAndThornsStay) {
   size_t stemTriangles = 0, thornTriangles = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.factor);
-    settings.petalFactor = c.factor;
+    look.petalFactor = c.factor;
     const auto f = captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawFlower(); });
     const auto petals = petalTriangles(f);
     EXPECT_EQ(petals.size(), static_cast<size_t>(c.petals * perPetal));
@@ -288,8 +288,8 @@ TEST_F(FlowerTest, PetalCountFollowsPetalFactorStemAndThornsStay) {
   }
 }
 
-TEST_F(FlowerTest, FlareComesFirstAtTheLight) {
-  settings.tessellation = 3;
+TEST_F(SceneFlowerGl, FlareComesFirstAtTheLight) {
+  look.tessellation = 3;
   const auto f = captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawFlower(); });
   ASSERT_GE(f.size(), 2u);
   const auto light = scenetest::project(2.2, 2.2, 0);
@@ -330,8 +330,8 @@ void expectNearTriangles(const std::vector<std::vector<FeedbackVertex>>& a,
   }
 }
 
-TEST_F(FlowerTest, PetalNineIsNeverTurnedTheOthersStandNinetyKApart) {
-  settings.tessellation = 3;
+TEST_F(SceneFlowerGl, PetalNineIsNeverTurnedTheOthersStandNinetyKApart) {
+  look.tessellation = 3;
   const int perPetal = 12;
   // Petal e alone, turned by the given angle, as the spiral places it.
   auto lonePetal = [&](int e, float degrees) {
@@ -367,11 +367,11 @@ TEST_F(FlowerTest, PetalNineIsNeverTurnedTheOthersStandNinetyKApart) {
   }
 }
 
-TEST_F(FlowerTest, StemHangsDownAndThornsPointOut) {
-  settings.tessellation = 3;
+TEST_F(SceneFlowerGl, StemHangsDownAndThornsPointOut) {
+  look.tessellation = 3;
   for (float s : {1.0f, 0.5f}) {
     SCOPED_TRACE(s);
-    settings.objectSize = s;
+    look.objectSize = s;
     const auto f = captureFeedback(GL_3D_COLOR_TEXTURE, [] { drawFlower(); });
     const auto stem = scenetest::trianglesColoured(f, 0, 0.5f, 0);
     double top = -10, bottom = 10, widest = 0;
@@ -406,7 +406,7 @@ TEST_F(FlowerTest, StemHangsDownAndThornsPointOut) {
   }
 }
 
-TEST_F(FlowerTest, LeavesThePetalBlendOnAndEverythingElseOff) {
+TEST_F(SceneFlowerGl, LeavesThePetalBlendOnAndEverythingElseOff) {
   const struct {
     int lighting, textures, fog, src, dst, slot;
     GLenum srcFactor, dstFactor;
@@ -417,13 +417,13 @@ TEST_F(FlowerTest, LeavesThePetalBlendOnAndEverythingElseOff) {
     SCOPED_TRACE(c.src);
     scenetest::cleanState();
     scenetest::boxProjection();
-    settings.lightingOn = c.lighting;
-    settings.texturesOn = c.textures;
-    settings.fogOn = c.fog;
-    blendSrcIndex = c.src;
-    blendDstIndex = c.dst;
-    petalTextureIndex = c.slot;
-    shininess = 37.9f;
+    look.lightingOn = c.lighting;
+    look.texturesOn = c.textures;
+    look.fogOn = c.fog;
+    look.blendSrcIndex = c.src;
+    look.blendDstIndex = c.dst;
+    look.petalTextureIndex = c.slot;
+    look.shininess = 37.9f;
     mainDrifter.phases[2] = 1.3f;
     drawFlower();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -467,7 +467,7 @@ TEST_F(FlowerTest, LeavesThePetalBlendOnAndEverythingElseOff) {
   }
 }
 
-TEST_F(FlowerTest, BlendTablesGiveEveryFactorInOrder) {
+TEST_F(SceneFlowerGl, BlendTablesGiveEveryFactorInOrder) {
   const GLenum sources[9] = {GL_ZERO,
                              GL_ONE,
                              GL_SRC_ALPHA,
@@ -506,8 +506,8 @@ void expectPixel(const gltest::Pixel& p, int r, int g, int b, int tolerance, con
   EXPECT_NEAR(p.b, b, tolerance) << what;
 }
 
-TEST_F(FlowerTest, WithTheResetBlendAPetalOverBlackShowsItsOwnColour) {
-  settings.texturesOn = 0;
+TEST_F(SceneFlowerGl, WithTheResetBlendAPetalOverBlackShowsItsOwnColour) {
+  look.texturesOn = 0;
   for (float phase : {0.2f, 1.0f, 2.5f}) {
     SCOPED_TRACE(phase);
     mainDrifter.phases[2] = phase;
@@ -523,13 +523,13 @@ TEST_F(FlowerTest, WithTheResetBlendAPetalOverBlackShowsItsOwnColour) {
   }
 }
 
-TEST_F(FlowerTest, LightingOffShowsThePlainColours) {
-  settings.texturesOn = 0;
+TEST_F(SceneFlowerGl, LightingOffShowsThePlainColours) {
+  look.texturesOn = 0;
   mainDrifter.phases[2] = 0.4f;
   const int g = static_cast<int>(std::lround(petalGreen() * 255));
   for (int lighting : {0, 1}) {
     SCOPED_TRACE(lighting);
-    settings.lightingOn = lighting;
+    look.lightingOn = lighting;
     scenetest::cleanState();
     scenetest::boxProjection();
     lightRig.apply(0, 0.5f, 0.5f, 2.0f, 1.0f);
@@ -549,7 +549,7 @@ TEST_F(FlowerTest, LightingOffShowsThePlainColours) {
   }
 }
 
-TEST_F(FlowerTest, FogDarkensThePetalsBeyondTheFlowersDepth) {
+TEST_F(SceneFlowerGl, FogDarkensThePetalsBeyondTheFlowersDepth) {
   // The frame's own view and fog: the eye at cameraZ, fog from the flower's
   // depth to fogDistance beyond it, fading to black. The flower stands a
   // little beyond that depth (as the camera's drift can place it), so most
@@ -559,16 +559,16 @@ TEST_F(FlowerTest, FogDarkensThePetalsBeyondTheFlowersDepth) {
   // fragment blended into it lies at least as far, so is fogged as much).
   constexpr int kSize = gltest::kWindowSize;
   constexpr float kBeyond = 0.4f;
-  settings.texturesOn = 0;
-  settings.lightingOn = 0;
-  settings.cameraZ = 3.0f;
-  settings.fogDistance = 1.0f;
+  look.texturesOn = 0;
+  look.lightingOn = 0;
+  look.cameraZ = 3.0f;
+  look.fogDistance = 1.0f;
   camera.fov = 45;
   mainDrifter.phases[0] = 0.3f;  // the spiral
   mainDrifter.phases[2] = 0.4f;  // the petal colour
   // The light, and with it the flare, behind the eye.
   lightRig.position[0] = lightRig.position[1] = 0;
-  lightRig.position[2] = settings.cameraZ + 5;
+  lightRig.position[2] = look.cameraZ + 5;
 
   struct Frame {
     std::vector<unsigned char> rgb;
@@ -578,7 +578,7 @@ TEST_F(FlowerTest, FogDarkensThePetalsBeyondTheFlowersDepth) {
   GLint viewport[4];
   auto drawFrame = [&](int fogOn) {
     scenetest::cleanState();
-    settings.fogOn = fogOn;
+    look.fogOn = fogOn;
     setUpView();
     glTranslatef(0, 0, -kBeyond);
     drawFlower();
@@ -597,7 +597,7 @@ TEST_F(FlowerTest, FogDarkensThePetalsBeyondTheFlowersDepth) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   ASSERT_EQ(fogged.depth, plain.depth) << "fog must not change what is drawn where";
 
-  const double start = settings.cameraZ, end = settings.cameraZ + settings.fogDistance;
+  const double start = look.cameraZ, end = look.cameraZ + look.fogDistance;
   const GLdouble identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   int far = 0, tooBright = 0;
   double worst = -255;  // the largest excess over the bound, in levels

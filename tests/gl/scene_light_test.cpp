@@ -13,12 +13,12 @@
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "gl/scene_support.h"
-#include "panel/panel_contents.h"
 #include "scene/camera.h"
 #include "scene/flower.h"
 #include "scene/light.h"
+#include "settings/controls.h"
 #include "settings/drifter.h"
-#include "settings/settings.h"
+#include "settings/look.h"
 #include "textures/texture_table.h"
 
 using gltest::captureFeedback;
@@ -27,13 +27,13 @@ using scenetest::kPixelsPerUnit;
 
 namespace {
 
-class LightTest : public gltest::GlTest {
+class SceneLightGl : public gltest::GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
     scenetest::cleanState();
-    elapsedSeconds = 20;  // past the flying title
-    settings.starsOn = 0;
+    frameClock.elapsedSeconds = 20;  // past the flying title
+    look.starsOn = 0;
   }
 };
 
@@ -44,7 +44,7 @@ void expectColour(GLenum light, GLenum which, float level, const char* what) {
   EXPECT_FLOAT_EQ(v[3], 1) << what;
 }
 
-TEST_F(LightTest, SceneLoadsTheLightFromTheFourLevels) {
+TEST_F(SceneLightGl, SceneLoadsTheLightFromTheFourLevels) {
   const struct {
     float ambient, diffuse, specular, reflective;
   } cases[] = {{0.2f, 0.5f, 0.99f, 0.5f},  // the reset levels
@@ -53,10 +53,10 @@ TEST_F(LightTest, SceneLoadsTheLightFromTheFourLevels) {
                {0.3f, 0.7f, 0.1f, 0.9f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ambient);
-    ambientLevel = c.ambient;
-    diffuseLevel = c.diffuse;
-    specularLevel = c.specular;
-    reflectiveLevel = c.reflective;
+    look.ambientLevel = c.ambient;
+    look.diffuseLevel = c.diffuse;
+    look.specularLevel = c.specular;
+    look.reflectiveLevel = c.reflective;
     mainDrifter.phases[0] = 0.3f;
     glDisable(GL_LIGHT0);
     glMatrixMode(GL_MODELVIEW);
@@ -88,7 +88,7 @@ TEST_F(LightTest, SceneLoadsTheLightFromTheFourLevels) {
 
     // On the orbit of radius 2 at 25 times the phase, in eye coordinates.
     const double angle = 25 * 0.3f;
-    EXPECT_FLOAT_EQ(lightAngle, 25 * 0.3f);
+    EXPECT_FLOAT_EQ(lightRig.lightAngle, 25 * 0.3f);
     const double p[4] = {2 * std::cos(angle), 0, 2 * std::sin(angle), 1};
     GLfloat eye[4];
     glGetLightfv(GL_LIGHT0, GL_POSITION, eye);
@@ -103,7 +103,7 @@ TEST_F(LightTest, SceneLoadsTheLightFromTheFourLevels) {
   }
 }
 
-TEST_F(LightTest, BrightnessAndIntensityScaleEveryColour) {
+TEST_F(SceneLightGl, BrightnessAndIntensityScaleEveryColour) {
   LightRig rig;
   rig.ambient = 0.4;
   rig.diffuse = 0.6;
@@ -130,14 +130,14 @@ std::vector<unsigned char> litFlower() {
   scenetest::cleanState();
   scenetest::boxProjection();
   glScalef(4, 4, 4);
-  settings.texturesOn = 0;
+  look.texturesOn = 0;
   lightRig.position[0] = 0.3;
   lightRig.position[1] = 0.2;
   lightRig.position[2] = 0.6;
-  lightRig.ambient = ambientLevel;
-  lightRig.diffuse = diffuseLevel;
-  lightRig.specular = specularLevel;
-  lightRig.reflective = reflectiveLevel;
+  lightRig.ambient = look.ambientLevel;
+  lightRig.diffuse = look.diffuseLevel;
+  lightRig.specular = look.specularLevel;
+  lightRig.reflective = look.reflectiveLevel;
   lightRig.apply(0, 0.3f, 0.2f, 0.6f, 1.0f);
   drawFlower();
   std::vector<unsigned char> pixels(gltest::kWindowSize * gltest::kWindowSize * 3);
@@ -147,16 +147,16 @@ std::vector<unsigned char> litFlower() {
   return pixels;
 }
 
-TEST_F(LightTest, ReflectiveLevelZeroLeavesNoHighlight) {
+TEST_F(SceneLightGl, ReflectiveLevelZeroLeavesNoHighlight) {
   mainDrifter.phases[2] = 1.0f;
   for (float reflective : {0.0f, 0.5f}) {
     SCOPED_TRACE(reflective);
-    reflectiveLevel = reflective;
-    specularLevel = 0.99f;
-    shininess = 50;
+    look.reflectiveLevel = reflective;
+    look.specularLevel = 0.99f;
+    look.shininess = 50;
     const auto strong = litFlower();
-    specularLevel = 0.3f;
-    shininess = 5;
+    look.specularLevel = 0.3f;
+    look.shininess = 5;
     const auto weak = litFlower();
     if (reflective == 0) {
       EXPECT_TRUE(strong == weak) << "specular level or shininess changed the picture";
@@ -166,16 +166,16 @@ TEST_F(LightTest, ReflectiveLevelZeroLeavesNoHighlight) {
   }
 }
 
-TEST_F(LightTest, AmbientLevelZeroDarkensTheUnlitSide) {
+TEST_F(SceneLightGl, AmbientLevelZeroDarkensTheUnlitSide) {
   // Light behind the flower: what the viewer sees is lit by ambient only.
   mainDrifter.phases[2] = 1.0f;
-  ambientLevel = 0.2f;
+  look.ambientLevel = 0.2f;
   auto unlitSide = [] {
     scenetest::cleanState();
     scenetest::boxProjection();
     glScalef(4, 4, 4);
-    settings.texturesOn = 0;
-    lightRig.ambient = ambientLevel;
+    look.texturesOn = 0;
+    lightRig.ambient = look.ambientLevel;
     lightRig.diffuse = 0.5;
     lightRig.specular = 0;
     lightRig.reflective = 0;
@@ -188,7 +188,7 @@ TEST_F(LightTest, AmbientLevelZeroDarkensTheUnlitSide) {
     return gltest::readPixel(300, static_cast<int>((-1.2 + scenetest::kBoxHalf) * kPixelsPerUnit));
   };
   const gltest::Pixel withAmbient = unlitSide();
-  ambientLevel = 0;
+  look.ambientLevel = 0;
   const gltest::Pixel without = unlitSide();
   // Global ambient 0.2 plus the light's own 0.2, times the green 0.5.
   EXPECT_NEAR(withAmbient.g, 51, 2);
@@ -207,7 +207,7 @@ std::vector<FeedbackVertex> distinctVertices(const std::vector<gltest::FeedbackI
   return out;
 }
 
-TEST_F(LightTest, BillboardIsAScreenAlignedSquareAtThePointForAnyHeadingAndPitch) {
+TEST_F(SceneLightGl, BillboardIsAScreenAlignedSquareAtThePointForAnyHeadingAndPitch) {
   const struct {
     float heading, pitch;
   } cases[] = {{0, 0}, {37, 45}, {-200, 45}, {123.4f, -80}, {400, 10}, {90, 90}};
@@ -225,7 +225,7 @@ TEST_F(LightTest, BillboardIsAScreenAlignedSquareAtThePointForAnyHeadingAndPitch
         glMatrixMode(GL_MODELVIEW);
         gluLookAt(0, 0, 3.5, 0, 0, 2.5, 0, 1, 0);
       }
-      settings.cameraMode = 2;  // the transform of the camera as it stands
+      controls.cameraMode = 2;  // the transform of the camera as it stands
       camera.heading = c.heading;
       camera.pitch = c.pitch;
       camera.roll = 0;
@@ -262,13 +262,13 @@ TEST_F(LightTest, BillboardIsAScreenAlignedSquareAtThePointForAnyHeadingAndPitch
   }
 }
 
-TEST_F(LightTest, FlareIsYellowAndSixTenthsWideTimesObjectSize) {
+TEST_F(SceneLightGl, FlareIsYellowAndSixTenthsWideTimesObjectSize) {
   for (float size : {1.0f, 2.0f}) {
     SCOPED_TRACE(size);
     scenetest::cleanState();
     scenetest::boxProjection();
-    settings.objectSize = size;
-    settings.cameraMode = 2;  // the camera's transform as it stands
+    look.objectSize = size;
+    controls.cameraMode = 2;  // the camera's transform as it stands
     camera.heading = 20;
     camera.pitch = 45;
     applyCamera();
@@ -276,7 +276,7 @@ TEST_F(LightTest, FlareIsYellowAndSixTenthsWideTimesObjectSize) {
     lightRig.position[1] = 0.25;
     lightRig.position[2] = 1;
     const auto f = captureFeedback(GL_3D_COLOR_TEXTURE,
-                                   [] { flareSprite.draw(1.0f, lightRig, settings, camera); });
+                                   [] { flareSprite.draw(1.0f, lightRig, look, camera); });
     const auto corners = distinctVertices(f);
     ASSERT_EQ(corners.size(), 4u);
     double left = 1e9, right = -1e9;
@@ -292,13 +292,13 @@ TEST_F(LightTest, FlareIsYellowAndSixTenthsWideTimesObjectSize) {
   }
 }
 
-TEST_F(LightTest, FlareLeavesItsStateBehindAsAgreed) {
-  settings.texturesOn = 0;  // the flare keeps its texture regardless
+TEST_F(SceneLightGl, FlareLeavesItsStateBehindAsAgreed) {
+  look.texturesOn = 0;  // the flare keeps its texture regardless
   for (GLenum cap : {GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_TEXTURE_2D}) glEnable(cap);
   glDepthMask(GL_FALSE);
   glBlendFunc(GL_ONE, GL_ONE);
   glAlphaFunc(GL_LESS, 0.5f);
-  flareSprite.draw(1.0f, lightRig, settings, camera);
+  flareSprite.draw(1.0f, lightRig, look, camera);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   for (GLenum cap : {GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_TEXTURE_2D}) {
     EXPECT_FALSE(glIsEnabled(cap)) << "capability 0x" << std::hex << cap;
@@ -323,12 +323,12 @@ TEST_F(LightTest, FlareLeavesItsStateBehindAsAgreed) {
   EXPECT_FLOAT_EQ(colour[2], 0);
   EXPECT_FLOAT_EQ(colour[3], 1);
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
-  EXPECT_EQ(static_cast<GLuint>(value), flareTexture);
-  EXPECT_NE(flareTexture, 0u);
-  EXPECT_EQ(flareSprite.texture, flareTexture);
+  EXPECT_EQ(static_cast<GLuint>(value), textureTable.flareTexture);
+  EXPECT_NE(textureTable.flareTexture, 0u);
+  EXPECT_EQ(flareSprite.texture, textureTable.flareTexture);
 }
 
-TEST_F(LightTest, FlareAddsYellowOverWhatLiesBehind) {
+TEST_F(SceneLightGl, FlareAddsYellowOverWhatLiesBehind) {
   scenetest::cleanState();
   scenetest::boxProjection();
   glClearColor(0.2f, 0.2f, 0.2f, 1);
@@ -336,7 +336,7 @@ TEST_F(LightTest, FlareAddsYellowOverWhatLiesBehind) {
   glClearColor(0, 0, 0, 1);
   camera.heading = camera.pitch = 0;
   lightRig.position[0] = lightRig.position[1] = lightRig.position[2] = 0;
-  flareSprite.draw(1.0f, lightRig, settings, camera);
+  flareSprite.draw(1.0f, lightRig, look, camera);
   const gltest::Pixel centre = gltest::readPixel(300, 300);
   // The flare's core is opaque white: yellow added to the grey.
   EXPECT_GE(centre.r, 240);
@@ -346,7 +346,7 @@ TEST_F(LightTest, FlareAddsYellowOverWhatLiesBehind) {
   EXPECT_NEAR(outside.r, 51, 2);  // beyond the 0.3-unit half edge
 }
 
-TEST_F(LightTest, FlareDropsOnlyItsFaintestFringe) {
+TEST_F(SceneLightGl, FlareDropsOnlyItsFaintestFringe) {
   // A sprite texture of one alpha level all over shows which levels the
   // flare's alpha test lets through: everything above 0.02 (5.1 levels),
   // added to black as yellow times that alpha.
@@ -375,7 +375,7 @@ TEST_F(LightTest, FlareDropsOnlyItsFaintestFringe) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     flareSprite.texture = texture;
     glClear(GL_COLOR_BUFFER_BIT);
-    flareSprite.draw(1.0f, lightRig, settings, camera);
+    flareSprite.draw(1.0f, lightRig, look, camera);
     const gltest::Pixel centre = gltest::readPixel(300, 300);
     EXPECT_NEAR(centre.r, c.shown ? c.alpha : 0, 1);
     EXPECT_NEAR(centre.g, c.shown ? c.alpha : 0, 1);

@@ -18,7 +18,7 @@ using scenetest::kPixelsPerUnit;
 
 namespace {
 
-class StarFieldTest : public gltest::GlTest {
+class SceneStarFieldGl : public gltest::GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
@@ -47,7 +47,7 @@ std::vector<Point> points(const std::vector<FeedbackItem>& f) {
   return out;
 }
 
-TEST_F(StarFieldTest, ListHoldsTheGeneratorsStarsAndEachPassTurnsAQuarter) {
+TEST_F(SceneStarFieldGl, ListHoldsTheGeneratorsStarsAndEachPassTurnsAQuarter) {
   field.shape = 0;
   field.outerRadius = 1.9f;
   field.innerRadius = 0;
@@ -81,7 +81,7 @@ TEST_F(StarFieldTest, ListHoldsTheGeneratorsStarsAndEachPassTurnsAQuarter) {
   }
 }
 
-TEST_F(StarFieldTest, PassesDrawPointsOfSizeOneTwoAndThree) {
+TEST_F(SceneStarFieldGl, PassesDrawPointsOfSizeOneTwoAndThree) {
   // One star, far enough from the axis that its turned copies do not overlap.
   field.shape = 1;
   uint32_t seed = 1;
@@ -119,7 +119,7 @@ TEST_F(StarFieldTest, PassesDrawPointsOfSizeOneTwoAndThree) {
   }
 }
 
-TEST_F(StarFieldTest, BuildingAgainReleasesThePreviousList) {
+TEST_F(SceneStarFieldGl, BuildingAgainReleasesThePreviousList) {
   std::vector<GLuint> names;
   for (int i = 0; i < 20; ++i) {
     field.build(10);  // the first one has no list to release
@@ -138,7 +138,7 @@ TEST_F(StarFieldTest, BuildingAgainReleasesThePreviousList) {
   EXPECT_EQ(field.listName, ~0u);
 }
 
-TEST_F(StarFieldTest, StartUpBuildsBothFieldsOnceWithTheirShapes) {
+TEST_F(SceneStarFieldGl, StartUpBuildsBothFieldsOnceWithTheirShapes) {
   EXPECT_TRUE(glIsList(ballField.listName));
   EXPECT_TRUE(glIsList(cubeField.listName));
   const auto ball = points(captureFeedback(GL_3D_COLOR, [] { ballField.draw(); }));

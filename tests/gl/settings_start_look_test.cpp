@@ -7,16 +7,15 @@
 
 #include "app/frame.h"
 #include "app/reset.h"
-#include "app/start_settings.h"
+#include "core/frame_state.h"
 #include "core/start_options.h"
 #include "gl/gl_support.h"
 #include "gl/scene_support.h"
-#include "panel/panel_contents.h"
 #include "scene/camera.h"
 #include "scene/flower.h"
+#include "settings/controls.h"
 #include "settings/drifter.h"
-#include "settings/settings.h"
-#include "textures/texture_table.h"
+#include "settings/look.h"
 #include "unit/command_line_support.h"
 
 using gltest::captureFeedback;
@@ -25,7 +24,7 @@ using gltest::FeedbackVertex;
 
 namespace {
 
-class LooksStartTest : public gltest::GlTest {
+class SettingsStartLookGl : public gltest::GlTest {
  protected:
   // As main() does: the command line's look becomes the start look, then
   // the start-up's reset gives it.
@@ -37,7 +36,7 @@ class LooksStartTest : public gltest::GlTest {
     reset();
   }
   void TearDown() override {
-    startLook = StartLook{};
+    startLook = Look{};
     startOptions = StartOptions{};
     gltest::resetWorld();
   }
@@ -54,15 +53,15 @@ class LooksStartTest : public gltest::GlTest {
   }
 };
 
-TEST_F(LooksStartTest, SevenPetalsFromTheCommandLineAndAgainAfterReset) {
+TEST_F(SettingsStartLookGl, SevenPetalsFromTheCommandLineAndAgainAfterReset) {
   // Unlit, so the petals show their own colour; tessellation 3 gives each
   // petal 2 strips.
   startWith({"--petals", "7", "--tessellation", "3", "--no-lighting"});
-  EXPECT_EQ(settings.petalFactor, 7.0f / 20.0f);
+  EXPECT_EQ(look.petalFactor, 7.0f / 20.0f);
   EXPECT_EQ(petalStrips(flower()), 7u * 2u);
 
-  settings.petalFactor = 3;  // as Home pressed many times
-  settings.tessellation = 20;
+  look.petalFactor = 3;  // as Home pressed many times
+  look.tessellation = 20;
   reset();
   EXPECT_EQ(petalStrips(flower()), 7u * 2u);
 
@@ -74,7 +73,7 @@ TEST_F(LooksStartTest, SevenPetalsFromTheCommandLineAndAgainAfterReset) {
   }
 }
 
-TEST_F(LooksStartTest, PolygonModePointsDrawsTheFlowerAsPoints) {
+TEST_F(SettingsStartLookGl, PolygonModePointsDrawsTheFlowerAsPoints) {
   const auto tokens = [&](GLenum token) {
     setUpView();  // the frame's polygon mode
     scenetest::boxProjection();
@@ -84,7 +83,7 @@ TEST_F(LooksStartTest, PolygonModePointsDrawsTheFlowerAsPoints) {
     return std::vector<size_t>{n, f.size()};
   };
   startWith({"--polygon-mode", "points"});
-  EXPECT_EQ(settings.polygonMode, 2);
+  EXPECT_EQ(look.polygonMode, 2);
   const auto points = tokens(GL_POINT_TOKEN);
   EXPECT_GT(points[0], 1000u);
   EXPECT_EQ(points[0], points[1]) << "something of the flower drawn other than as points";
@@ -99,7 +98,7 @@ TEST_F(LooksStartTest, PolygonModePointsDrawsTheFlowerAsPoints) {
 
 // The looks without a panel or key: each member gets its option's value,
 // the camera's fov follows --fov, and --fps keeps the frame-rate line.
-TEST_F(LooksStartTest, ResetGivesEveryChosenValueAndKeepsTheFrameRateLine) {
+TEST_F(SettingsStartLookGl, ResetGivesEveryChosenValueAndKeepsTheFrameRateLine) {
   startWith({"--fov",
              "60",
              "--letterbox",
@@ -143,7 +142,7 @@ TEST_F(LooksStartTest, ResetGivesEveryChosenValueAndKeepsTheFrameRateLine) {
              "--fps"});
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    const Settings& s = settings;
+    const Look& s = look;
     EXPECT_EQ(s.fovDegrees, 60);
     EXPECT_EQ(camera.fov, 60.0f);
     EXPECT_EQ(s.letterbox, 4);
@@ -159,26 +158,26 @@ TEST_F(LooksStartTest, ResetGivesEveryChosenValueAndKeepsTheFrameRateLine) {
     EXPECT_EQ(s.arrowY, 0.5f);
     EXPECT_EQ(s.universeRotateSpeed, 0.0f);
     EXPECT_EQ(s.universeMoveSpeed, 20.0f);
-    EXPECT_EQ(blendSrcIndex, 2);
-    EXPECT_EQ(blendDstIndex, 3);
-    EXPECT_EQ(petalTextureIndex, 0);
-    EXPECT_EQ(ambientLevel, 0.7f);
-    EXPECT_EQ(diffuseLevel, 0.0f);
-    EXPECT_EQ(specularLevel, 1.0f);
-    EXPECT_EQ(reflectiveLevel, 0.25f);
-    EXPECT_EQ(shininess, 100.0f);
+    EXPECT_EQ(s.blendSrcIndex, 2);
+    EXPECT_EQ(s.blendDstIndex, 3);
+    EXPECT_EQ(s.petalTextureIndex, 0);
+    EXPECT_EQ(s.ambientLevel, 0.7f);
+    EXPECT_EQ(s.diffuseLevel, 0.0f);
+    EXPECT_EQ(s.specularLevel, 1.0f);
+    EXPECT_EQ(s.reflectiveLevel, 0.25f);
+    EXPECT_EQ(s.shininess, 100.0f);
     // What reset gives besides: the fixed start values stay.
-    EXPECT_EQ(s.fullScreen, 1);
-    EXPECT_EQ(s.cameraMode, 0);
+    EXPECT_EQ(windowState.fullScreen, 1);
+    EXPECT_EQ(controls.cameraMode, 0);
     EXPECT_EQ(s.petalFactor, 1.0f);
-    EXPECT_EQ(s.fpsClockOn, 1);
+    EXPECT_EQ(controls.fpsClockOn, 1);
     // As the keys would leave them, for the second round's reset.
-    settings.letterbox = 0;
-    settings.starsOn = 1;
-    settings.fovDegrees = 120;
+    look.letterbox = 0;
+    look.starsOn = 1;
+    look.fovDegrees = 120;
     camera.fov = 120;
-    shininess = 3;
-    settings.fpsClockOn = 0;  // the c key
+    look.shininess = 3;
+    controls.fpsClockOn = 0;  // the c key
     reset();
   }
 }

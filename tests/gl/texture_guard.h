@@ -1,8 +1,8 @@
 #pragma once
 // For gl tests that re-run start-up's texture creation (or the whole of
 // initialise) in a folder of their own: a guard that puts back the texture
-// table, the font and flare names and the star fields start-up made, and
-// deletes whatever the re-run made instead.
+// table (the flare's name with it), the font's name and the star fields
+// start-up made, and deletes whatever the re-run made instead.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,7 +25,6 @@ class TableGuard {
  public:
   TableGuard()
       : table_(textureTable),
-        flare_(flareTexture),
         sprite_(flareSprite.texture),
         font_(textRenderer.fontTexture),
         ball_(ballField),
@@ -45,7 +44,6 @@ class TableGuard {
     ballField.destroy();
     cubeField.destroy();
     textureTable = table_;
-    flareTexture = flare_;
     flareSprite.texture = sprite_;
     textRenderer.fontTexture = font_;
     ballField = ball_;
@@ -57,7 +55,6 @@ class TableGuard {
 
  private:
   TextureTable table_;
-  GLuint flare_;
   unsigned int sprite_;
   GLuint font_;
   StarField ball_;

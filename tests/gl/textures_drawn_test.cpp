@@ -81,9 +81,9 @@ void saveShot(const char* path) {
 
 }  // namespace
 
-class TexturesDrawnTest : public GlTest {};
+class TexturesDrawnGl : public GlTest {};
 
-TEST_F(TexturesDrawnTest, FiveTexturesAndFontGlyphsShowWhatTheyShould) {
+TEST_F(TexturesDrawnGl, FiveTexturesAndFontGlyphsShowWhatTheyShould) {
   pixelProjection();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);

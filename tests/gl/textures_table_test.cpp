@@ -100,9 +100,9 @@ void rerunCreateTextures(const std::string& folder) {
 
 }  // namespace
 
-class TextureTableTest : public GlTest {};
+class TexturesTableGl : public GlTest {};
 
-TEST_F(TextureTableTest, StartUpFillsFiveSlotsInOrder) {
+TEST_F(TexturesTableGl, StartUpFillsFiveSlotsInOrder) {
   ASSERT_EQ(textureTable.textureCount, 5);
   const GLint sizes[5] = {128, 128, 128, 128, 256};
   for (int slot = 0; slot < 5; ++slot) {
@@ -132,12 +132,12 @@ TEST_F(TextureTableTest, StartUpFillsFiveSlotsInOrder) {
     EXPECT_EQ(textureTable.textureNames[slot], 0u) << "slot " << slot;
   }
   EXPECT_EQ(textRenderer.fontTexture, textureTable.textureNames[0]);
-  EXPECT_EQ(flareTexture, textureTable.textureNames[3]);
+  EXPECT_EQ(textureTable.flareTexture, textureTable.textureNames[3]);
   EXPECT_EQ(flareSprite.texture, textureTable.textureNames[3]);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(TextureTableTest, StartUpImagesAreTheDecodedFilesAndTheFixedGeneratedPictures) {
+TEST_F(TexturesTableGl, StartUpImagesAreTheDecodedFilesAndTheFixedGeneratedPictures) {
   EXPECT_EQ(textureImage(textureTable.textureNames[0]),
             decoded(readBytes(ORVEL_ASSETS_DIR "/font1.bmp"), -1, 0, 128));
   EXPECT_EQ(textureImage(textureTable.textureNames[4]),
@@ -156,7 +156,7 @@ TEST_F(TextureTableTest, StartUpImagesAreTheDecodedFilesAndTheFixedGeneratedPict
   EXPECT_EQ(textureImage(textureTable.textureNames[1]), blobs);
 }
 
-TEST_F(TextureTableTest, LoaderSetsItsStateAndUploadsTheDecodedBytesOfAnyFile) {
+TEST_F(TexturesTableGl, LoaderSetsItsStateAndUploadsTheDecodedBytesOfAnyFile) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   bmpfile::RgbImage picture(16, 16);
@@ -216,7 +216,7 @@ TEST_F(TextureTableTest, LoaderSetsItsStateAndUploadsTheDecodedBytesOfAnyFile) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
-TEST_F(TextureTableTest, LoaderClampsSizesToItsScratchBuffer) {
+TEST_F(TexturesTableGl, LoaderClampsSizesToItsScratchBuffer) {
   const std::string path = ORVEL_ASSETS_DIR "/petal.bmp";
   struct Case {
     int requested, loaded;
@@ -230,7 +230,7 @@ TEST_F(TextureTableTest, LoaderClampsSizesToItsScratchBuffer) {
   }
 }
 
-TEST_F(TextureTableTest, AnythingButAReadableRegularFileGivesNameZero) {
+TEST_F(TexturesTableGl, AnythingButAReadableRegularFileGivesNameZero) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   ASSERT_EQ(mkdir(dir.file("folder.bmp").c_str(), 0755), 0);
@@ -256,7 +256,7 @@ TEST_F(TextureTableTest, AnythingButAReadableRegularFileGivesNameZero) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(TextureTableTest, WithoutAUsablePetalFileSlotFourIsZeroAndTheSlotsStay) {
+TEST_F(TexturesTableGl, WithoutAUsablePetalFileSlotFourIsZeroAndTheSlotsStay) {
   struct Case {
     const char* label;
     void (*prepare)(const TempDir&);
@@ -282,7 +282,7 @@ TEST_F(TextureTableTest, WithoutAUsablePetalFileSlotFourIsZeroAndTheSlotsStay) {
     EXPECT_EQ(textureTable.textureNames[0], startUpSlot0);
     for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(glIsTexture(textureTable.textureNames[slot]));
     EXPECT_EQ(textureTable.textureNames[4], 0u);
-    EXPECT_EQ(flareTexture, textureTable.textureNames[3]);
+    EXPECT_EQ(textureTable.flareTexture, textureTable.textureNames[3]);
     EXPECT_EQ(flareSprite.texture, textureTable.textureNames[3]);
     // A second run of the sequence from the start state: the same blobs.
     EXPECT_EQ(textureImage(textureTable.textureNames[1]), startUpBlobs);
@@ -305,7 +305,7 @@ TEST_F(TextureTableTest, WithoutAUsablePetalFileSlotFourIsZeroAndTheSlotsStay) {
   EXPECT_TRUE(glIsList(ballField.listName));
 }
 
-TEST_F(TextureTableTest, WithoutAUsableFontFileSlotZeroIsZeroAndTheSlotsAfterItStay) {
+TEST_F(TexturesTableGl, WithoutAUsableFontFileSlotZeroIsZeroAndTheSlotsAfterItStay) {
   struct Case {
     const char* label;
     bool folderAsFont;
@@ -343,7 +343,7 @@ TEST_F(TextureTableTest, WithoutAUsableFontFileSlotZeroIsZeroAndTheSlotsAfterItS
       EXPECT_TRUE(glIsTexture(textureTable.textureNames[slot])) << slot;
       EXPECT_EQ(levelParameter(textureTable.textureNames[slot], 0, GL_TEXTURE_WIDTH), 128) << slot;
     }
-    EXPECT_EQ(flareTexture, textureTable.textureNames[3]);
+    EXPECT_EQ(textureTable.flareTexture, textureTable.textureNames[3]);
     EXPECT_EQ(flareSprite.texture, textureTable.textureNames[3]);
     if (c.petal) {
       EXPECT_EQ(levelParameter(textureTable.textureNames[4], 0, GL_TEXTURE_WIDTH), 256);
@@ -361,7 +361,7 @@ TEST_F(TextureTableTest, WithoutAUsableFontFileSlotZeroIsZeroAndTheSlotsAfterItS
   EXPECT_EQ(textRenderer.fontTexture, textureTable.textureNames[0]);
 }
 
-TEST_F(TextureTableTest, AnimatedFlareReplacesSlotThreesImageInPlace) {
+TEST_F(TexturesTableGl, AnimatedFlareReplacesSlotThreesImageInPlace) {
   const GLuint name = textureTable.textureNames[3];
   animateFlareTexture(name);  // draws the ray tables if no frame has yet
   ASSERT_EQ(flareRays.initialised, 1);

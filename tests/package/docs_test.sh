@@ -23,11 +23,17 @@ check_man_page "$page"
 text=$(mandoc -T ascii "$page" 2>/dev/null | sed 's/.\x08//g')
 section() { awk -v s="$1" '/^[A-Z]/ { on = ($0 == s) } on' <<<"$text"; }
 
-labels=$(grep -oE '\{(Slider|Toggle|Button|DragHandle), [0-9]+, "[^"]+"' \
-  "$SOURCE_DIR/src/panel/panel_contents.cpp" | sed 's/.*"\(.*\)"/\1/')
-n=$(wc -l <<<"$labels")
-[ "$n" -eq 22 ] && pass "the panel's table lists 22 widgets" ||
-  fail "the panel's table lists 22 widgets (read $n from src/panel/panel_contents.cpp)"
+# Every row of the widget table opens with "{", and the label is read from
+# each: a row whose label the pattern misses fails here, not by going
+# unchecked.
+contents="$SOURCE_DIR/src/panel/panel_contents.cpp"
+rows=$(awk '/kWidgetTable\[\] = \{/ { on = 1; next } on && /^\};/ { exit } on && /^ *\{/ { n++ }
+  END { print n + 0 }' "$contents")
+labels=$(awk '/kWidgetTable\[\] = \{/ { on = 1; next } on && /^\};/ { exit } on' "$contents" |
+  grep -oE '^ *\{(Slider|Toggle|Button|DragHandle), [0-9]+, "[^"]+"' | sed 's/.*"\(.*\)"/\1/')
+n=$(grep -c . <<<"$labels")
+[ "$rows" -gt 0 ] && [ "$n" -eq "$rows" ] && pass "a label read from each of the panel table's $rows rows" ||
+  fail "a label read from each of the panel table's rows (read $n of $rows from src/panel/panel_contents.cpp)"
 panel=$(section "CONTROL PANEL")
 while read -r label; do
   grep -qF -- "$label" <<<"$panel" || fail "CONTROL PANEL names the widget \"$label\""

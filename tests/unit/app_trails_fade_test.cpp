@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/trails.h"
+#include "app/trails_fade.h"
 
 namespace {
 

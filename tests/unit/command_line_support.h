@@ -1,5 +1,6 @@
 #pragma once
-// A command line parsed from words, as main() parses argv ("orvel" first).
+// A command line parsed from words, as main() parses argv ("orvel" first),
+// and the options beside the look's, as they are documented.
 #include <string>
 #include <vector>
 
@@ -14,3 +15,22 @@ inline CommandLine parseWords(std::vector<std::string> args) {
   parseCommandLine(static_cast<int>(args.size()), argv.data(), line);
   return line;
 }
+
+// The program's and GLUT's options, beside the look options of
+// settings/look.h: the names --help lists on one line, and the name of the
+// value for those that take one.
+struct OwnOption {
+  const char* shortName;  // nullptr when there is only the one
+  const char* name;
+  const char* valueName;  // nullptr for a flag
+};
+inline constexpr OwnOption kOwnOptions[] = {
+    {"-h", "--help", nullptr},           {nullptr, "--version", nullptr},
+    {nullptr, "--window", nullptr},      {nullptr, "--fps", nullptr},
+    {nullptr, "--max-fps", "N"},         {nullptr, "--scale", "N"},
+    {"-window-id", "--window-id", "ID"}, {"-root", "--root", nullptr},
+    {nullptr, "-display", "DISPLAY"},    {nullptr, "-geometry", "WxH+X+Y"},
+    {nullptr, "-iconic", nullptr},       {nullptr, "-direct", nullptr},
+    {nullptr, "-indirect", nullptr},     {nullptr, "-gldebug", nullptr},
+    {nullptr, "-sync", nullptr},
+};

@@ -6,8 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "e2e/harness.h"
-#include "e2e/scene_colours.h"
+#include "e2e/support/pixels.h"
 
 namespace {
 

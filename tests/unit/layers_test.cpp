@@ -1,15 +1,13 @@
 // The layers of src/, top first: platform (the process and its window), app
 // (the frame), the user interface (input, panel, overlay), scene, textures,
 // and at the bottom settings and core. A file includes its own layer and
-// those below; core and settings include nothing outside themselves. The
-// one way up: input and panel may include app/reset.h, since the r key and
-// the Reset button reset at once. And only platform talks to X itself.
+// those below, never one above; core and settings include nothing outside
+// themselves. And only platform talks to X itself.
 //
 // layerViolations is the rule, checked on fixtures first; then every
 // #include line of the real tree goes through it.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -33,10 +31,6 @@ int rankOf(const std::string& folder) {
 std::string folderOf(const std::string& path) {
   const size_t slash = path.find('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-bool allowedUpward(const std::string& fromFolder, const std::string& included) {
-  return (fromFolder == "input" || fromFolder == "panel") && included == "app/reset.h";
 }
 
 bool isXHeader(const std::string& systemHeader) {
@@ -76,7 +70,7 @@ std::vector<std::string> layerViolations(const std::string& file, const std::str
       faults.push_back(where + ": '" + to + "' is no folder of src/");
     } else if (from == "core" || from == "settings") {
       faults.push_back(where + ": " + from + "/ includes nothing outside itself");
-    } else if (toRank < fromRank && !allowedUpward(from, name)) {
+    } else if (toRank < fromRank) {
       faults.push_back(where + ": runs up a layer");
     }
   }
@@ -94,15 +88,26 @@ TEST(LayerRule, FindsEachKindOfFaultAndLetsTheRestBe) {
       {"scene/camera.cpp", "  #  include \"platform/shell.h\" // x\n", 1},
       {"textures/texture_table.cpp", "#include \"scene/star_field.h\"\n", 1},
       {"overlay/help_screen.cpp", "#include \"app/reset.h\"\n", 1},
-      {"input/keyboard.cpp", "#include \"app/reset.h\"\n#include \"app/frame.h\"\n", 1},
-      {"panel/panel_contents.cpp", "#include \"app/reset.h\"\n#include \"input/mouse.h\"\n", 0},
-      {"core/frame_state.cpp", "#include \"settings/settings.h\"\n", 1},
+      // A key or a widget asks for its reset in its outcome: app is above them.
+      {"input/keyboard.cpp", "#include \"app/reset.h\"\n#include \"app/frame.h\"\n", 2},
+      {"panel/panel_contents.cpp", "#include \"app/reset.h\"\n#include \"input/mouse.h\"\n", 1},
+      {"input/special_keys.cpp", "#include \"app/commands.h\"\n", 1},
+      {"panel/control_panel.h", "#include \"platform/window.h\"\n", 1},
+      // The user interface's folders include each other and what is below.
+      {"input/keyboard.cpp",
+       "#include \"core/outcome.h\"\n#include \"overlay/message.h\"\n"
+       "#include \"panel/panel_contents.h\"\n#include \"settings/controls.h\"\n",
+       0},
+      {"panel/panel_contents.cpp",
+       "#include \"input/mouse.h\"\n#include \"overlay/message.h\"\n#include \"scene/camera.h\"\n",
+       0},
+      {"core/frame_state.cpp", "#include \"settings/look.h\"\n", 1},
       {"settings/drifter.cpp", "#include \"core/frame_state.h\"\n", 1},
       {"app/frame.cpp", "#include <GL/glx.h>\n#include <X11/Xlib.h>\n#include <GL/gl.h>\n", 2},
       {"platform/given_window.cpp", "#include <GL/glx.h>\n#include \"app/frame.h\"\n", 0},
       {"scene/flower.cpp",
        "#include \"scene/petal.h\"\n#include \"textures/texture_table.h\"\n"
-       "#include \"settings/settings.h\"\n#include \"core/frame_state.h\"\n",
+       "#include \"settings/look.h\"\n#include \"core/frame_state.h\"\n",
        0},
       {"scene/flower.cpp", "#include \"gl/gl_support.h\"\n", 1},
       {"extras/thing.cpp", "", 1},

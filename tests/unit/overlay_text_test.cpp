@@ -1,13 +1,15 @@
 // Glyph layout, pen arithmetic, bounded text and the help page's lines:
 // the pure side of the text overlay.
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "overlay/help_screen.h"
-#include "overlay/text_renderer.h"
+#include "core/outcome.h"
+#include "overlay/glyph.h"
+#include "overlay/help_page.h"
+#include "overlay/message.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ TEST(PenAdvance, TruncatesTowardZeroAndWrapsIn16Bits) {
 
 // A message-sized buffer with a guard behind it that shows an overrun.
 struct Guarded {
-  char text[TextRenderer::kMessageLength];
+  char text[kMessageLength];
   char guard[8];
   Guarded() { std::memset(this, 'x', sizeof *this); }
   bool guardIntact() const { return std::string(guard, sizeof guard) == std::string(8, 'x'); }
@@ -93,7 +95,7 @@ TEST(StoreText, KeepsAtMost79CharactersAndAlwaysTerminates) {
 }
 
 TEST(StoreText, CopyOntoItselfOrFromInsideIsWellDefined) {
-  char text[TextRenderer::kMessageLength];
+  char text[kMessageLength];
   std::memset(text, 'c', sizeof text);  // no terminator at all
   storeText(text, sizeof text, text);
   EXPECT_EQ(std::string(text), std::string(79, 'c'));
@@ -126,18 +128,57 @@ TEST(MessageFormat, UnboundedValuesAreCutNotOverrun) {
 }
 
 TEST(GlErrorText, DescriptionCutAt60AndUnknownCodesByNumber) {
-  char out[TextRenderer::kMessageLength];
+  char out[kMessageLength];
   formatGlError(out, sizeof out, 0x0500, "invalid enumerant");
   EXPECT_STREQ(out, "OpenGL Error: invalid enumerant");
   const std::string longDescription(70, 'd');
   formatGlError(out, sizeof out, 0x0500, longDescription.c_str());
   EXPECT_EQ(std::string(out), "OpenGL Error: " + std::string(60, 'd'));
   // GLU knows no text for GL_CONTEXT_LOST and hands back a null pointer.
-  const GLubyte* lost = gluErrorString(0x0507);
-  formatGlError(out, sizeof out, 0x0507, reinterpret_cast<const char*>(lost));
+  formatGlError(out, sizeof out, 0x0507, nullptr);
   EXPECT_STREQ(out, "OpenGL Error: unknown code 0x0507");
   formatGlError(out, sizeof out, 0x1234, nullptr);
   EXPECT_STREQ(out, "OpenGL Error: unknown code 0x1234");
+}
+
+// What a command leaves for the message line: drawn at once or only kept,
+// and the text formatted as the command ran.
+TEST(MessageOutcome, EachFormLeavesItsWayOfShowingAndItsText) {
+  const Outcome untouched;
+  EXPECT_FALSE(untouched.resetAsked);
+  EXPECT_EQ(untouched.show, MessageShow::Unchanged);
+  EXPECT_STREQ(untouched.message, "");
+  struct Case {
+    const char* what;
+    void (*command)(Outcome&);
+    MessageShow show;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"showText", [](Outcome& o) { showText(o, "Reset"); }, MessageShow::Draw, "Reset"},
+      {"showInt", [](Outcome& o) { showInt(o, "Letterbox: %1d\n", 4); }, MessageShow::Draw,
+       "Letterbox: 4\n"},
+      {"showFloat", [](Outcome& o) { showFloat(o, "Fov: %4.2f\n", 91.5); }, MessageShow::Draw,
+       "Fov: 91.50\n"},
+      {"setText", [](Outcome& o) { setText(o, "GL_SRC_COLOR"); }, MessageShow::Keep,
+       "GL_SRC_COLOR"},
+  };
+  for (const Case& c : cases) {
+    Outcome out;
+    c.command(out);
+    EXPECT_EQ(out.show, c.show) << c.what;
+    EXPECT_STREQ(out.message, c.text) << c.what;
+    EXPECT_FALSE(out.resetAsked) << c.what;
+  }
+}
+
+TEST(MessageOutcome, AValueWithoutBoundIsCutToTheLine) {
+  Outcome out;
+  showFloat(out, "Movement Speed: %4.2f\n", 1e300);
+  EXPECT_EQ(std::strlen(out.message), static_cast<size_t>(kMessageLength - 1));
+  const std::string longText(2 * kMessageLength, 't');
+  setText(out, longText.c_str());
+  EXPECT_EQ(std::string(out.message), std::string(kMessageLength - 1, 't'));
 }
 
 TEST(HelpPage, LinesKeepTheirTextAndFitTheWidestLine) {
@@ -172,24 +213,33 @@ TEST(HelpPage, LinesKeepTheirTextAndFitTheWidestLine) {
       {13, "w  Wireframe/Points/PolyGon Mode Toggle"},
       {7, "<SPACE>  Toggle Hyperspace (non-blanking)"},
   };
+  // Below them: the separator, the lines that name the keys the others
+  // leave out, and the way back, last.
+  const int described = static_cast<int>(sizeof expected / sizeof expected[0]);
+  const int separator = described + 1;
+  ASSERT_GT(kHelpLineCount, separator + 1) << "no line names the keys left out";
   HelpItem items[kHelpLineCount + 1];
   layoutHelpScreen(600, items);
   EXPECT_STREQ(items[0].text, "Orvel");
-  for (int line = 1; line <= 25; ++line) {
+  for (int line = 1; line <= described; ++line) {
     const Line& e = expected[line - 1];
     EXPECT_EQ(items[line].text, std::string(e.spaces, ' ') + e.text) << "line " << line;
   }
-  EXPECT_EQ(std::string(items[26].text), "   " + std::string(56, '-') + " ");
-  EXPECT_STREQ(items[29].text, "   <?> to return");
+  EXPECT_EQ(std::string(items[separator].text), "   " + std::string(56, '-') + " ");
+  EXPECT_STREQ(items[kHelpLineCount].text, "   <?> to return");
   // The separator (60 characters) aside, line 6 is the widest.
   size_t widest = 0;
-  for (int line = 1; line <= 25; ++line) widest = std::max(widest, std::strlen(items[line].text));
+  for (int line = 1; line <= described; ++line) {
+    widest = std::max(widest, std::strlen(items[line].text));
+  }
+  EXPECT_EQ(widest, std::strlen(items[6].text));
   EXPECT_EQ(widest, 58u);
   // The free lines keep the key column of the others: key right-aligned to
   // 14 characters, then two spaces.
-  for (int line : {27, 28}) {
+  for (int line = separator + 1; line < kHelpLineCount; ++line) {
     const std::string text = items[line].text;
     EXPECT_LE(text.size(), widest) << line;
+    ASSERT_GT(text.size(), 16u) << line;
     EXPECT_EQ(text.substr(14, 2), "  ") << line;
     EXPECT_NE(text[13], ' ') << line;
     EXPECT_NE(text[16], ' ') << line;

@@ -1,68 +1,38 @@
-// The panel's 22 widgets as buildPanel lays them out, the values they take
+// The panel's widgets as buildPanel lays them out, the values they take
 // from their parameters, and the blend-factor names, without a display.
 #include "panel/panel_contents.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/frame_state.h"
-#include "overlay/text_renderer.h"
+#include "core/outcome.h"
 #include "panel/control_panel.h"
-#include "panel/panel_draw.h"
-#include "scene/flower.h"
-#include "settings/settings.h"
+#include "panel/widget_drawing.h"
+#include "settings/controls.h"
+#include "settings/look.h"
 
 namespace {
 
 class PanelContents : public ::testing::Test {
  protected:
-  // Everything these tests write, put back afterwards so that test order
-  // never matters.
-  struct Saved {
-    Settings settings;
-    float levels[5];
-    int blend[2];
-    int paused;
-    float elapsedSeconds;
-    TextRenderer text;
-  };
-  void SetUp() override {
-    saved_.settings = settings;
-    saved_.levels[0] = ambientLevel;
-    saved_.levels[1] = diffuseLevel;
-    saved_.levels[2] = specularLevel;
-    saved_.levels[3] = reflectiveLevel;
-    saved_.levels[4] = shininess;
-    saved_.blend[0] = blendSrcIndex;
-    saved_.blend[1] = blendDstIndex;
-    saved_.paused = paused;
-    saved_.elapsedSeconds = elapsedSeconds;
-    saved_.text = textRenderer;
+  // Everything these tests write starts and ends at its initialiser, so
+  // that test order never matters.
+  void SetUp() override { startOver(); }
+  void TearDown() override { startOver(); }
+  static void startOver() {
     controlPanel = ControlPanel();
-    textRenderer.messageText[0] = '\0';
-    textRenderer.messageExpiry = 0;
-    elapsedSeconds = 0;
+    look = Look{};
+    controls = Controls{};
+    session = Session{};
+    frameClock = FrameClock{};
   }
-  void TearDown() override {
-    controlPanel = ControlPanel();
-    settings = saved_.settings;
-    ambientLevel = saved_.levels[0];
-    diffuseLevel = saved_.levels[1];
-    specularLevel = saved_.levels[2];
-    reflectiveLevel = saved_.levels[3];
-    shininess = saved_.levels[4];
-    blendSrcIndex = saved_.blend[0];
-    blendDstIndex = saved_.blend[1];
-    paused = saved_.paused;
-    elapsedSeconds = saved_.elapsedSeconds;
-    textRenderer = saved_.text;
-  }
-  Saved saved_;
 
   int slotOf(int id) const {
     for (int i = 0; i < controlPanel.widgetCount; ++i) {
@@ -92,10 +62,11 @@ const Expected kSlots[] = {
     {98, Button, "Reset", 0, 1},          {99, Button, "Exit Program", 0, 1},
 };
 
-TEST_F(PanelContents, BuildsTheTwentyTwoWidgetsInSlotOrder) {
+TEST_F(PanelContents, BuildsEveryWidgetInSlotOrder) {
+  ASSERT_EQ(panelWidgetCount(), static_cast<int>(std::size(kSlots)));
   buildPanel();
-  ASSERT_EQ(controlPanel.widgetCount, 22);
-  for (int slot = 0; slot < 22; ++slot) {
+  ASSERT_EQ(controlPanel.widgetCount, panelWidgetCount());
+  for (int slot = 0; slot < panelWidgetCount(); ++slot) {
     const Expected& e = kSlots[slot];
     EXPECT_EQ(controlPanel.widgetId[slot], e.id) << slot;
     EXPECT_EQ(controlPanel.widgetKind[slot], e.kind) << e.label;
@@ -139,7 +110,7 @@ TEST_F(PanelContents, TextsLandWhereThePanelsColumnsAre) {
   // Relative to the panel origin: slider labels 180 and readouts 290,
   // toggle labels 160 and readouts 230, button labels 160, title 70, Done 290.
   buildPanel();
-  for (int slot = 0; slot < 22; ++slot) {
+  for (int slot = 0; slot < panelWidgetCount(); ++slot) {
     const WidgetDrawing d = widgetDrawing(controlPanel, slot, 600);
     const int kind = controlPanel.widgetKind[slot];
     const int labelX = d.texts[d.textCount - 1].x;
@@ -160,24 +131,24 @@ TEST_F(PanelContents, TextsLandWhereThePanelsColumnsAre) {
 }
 
 TEST_F(PanelContents, WidgetsTakeTheirParametersAtTheTimeOfTheCall) {
-  reflectiveLevel = 0.11f;
-  specularLevel = 0.22f;
-  diffuseLevel = 0.33f;
-  ambientLevel = 0.44f;
-  shininess = 77;
-  blendDstIndex = 3;
-  blendSrcIndex = 5;
-  settings.universeRotateSpeed = 2.5f;
-  settings.universeMoveSpeed = 3.5f;
-  settings.mainSpeed = 1.75f;
-  settings.objectSize = 2.25f;
-  settings.fovDegrees = 120;
-  settings.cameraZ = -1.5f;
-  settings.blankingPercentage = 0.3f;
-  settings.letterbox = 4;
-  settings.polygonMode = 2;
-  paused = 1;
-  settings.blanking = 0;
+  look.reflectiveLevel = 0.11f;
+  look.specularLevel = 0.22f;
+  look.diffuseLevel = 0.33f;
+  look.ambientLevel = 0.44f;
+  look.shininess = 77;
+  look.blendDstIndex = 3;
+  look.blendSrcIndex = 5;
+  look.universeRotateSpeed = 2.5f;
+  look.universeMoveSpeed = 3.5f;
+  look.mainSpeed = 1.75f;
+  look.objectSize = 2.25f;
+  look.fovDegrees = 120;
+  look.cameraZ = -1.5f;
+  look.blankingPercentage = 0.3f;
+  look.letterbox = 4;
+  look.polygonMode = 2;
+  controls.paused = 1;
+  look.blanking = 0;
   buildPanel();
   const std::vector<std::pair<int, float>> expected = {
       {70, 0},     {80, 0},   {17, 0.11f}, {16, 0.22f}, {15, 0.33f}, {14, 0.44f},
@@ -194,13 +165,13 @@ TEST_F(PanelContents, WidgetsTakeTheirParametersAtTheTimeOfTheCall) {
 
 TEST_F(PanelContents, RebuildingRefreshesTheSameSlotsAndTheWholeNumberFlags) {
   buildPanel();
-  for (int slot = 0; slot < 22; ++slot) controlPanel.integerDisplay[slot] = 1;
+  for (int slot = 0; slot < panelWidgetCount(); ++slot) controlPanel.integerDisplay[slot] = 1;
   controlPanel.value[slotOf(51)] = 150;
-  settings.fovDegrees = 90;
+  look.fovDegrees = 90;
   buildPanel();
-  EXPECT_EQ(controlPanel.widgetCount, 22);
+  EXPECT_EQ(controlPanel.widgetCount, panelWidgetCount());
   EXPECT_EQ(controlPanel.value[slotOf(51)], 90.0f);
-  for (int slot = 0; slot < 22; ++slot) {
+  for (int slot = 0; slot < panelWidgetCount(); ++slot) {
     const int id = controlPanel.widgetId[slot];
     const bool whole = id == 31 || id == 32 || id == 58 || id == 59;
     EXPECT_EQ(controlPanel.integerDisplay[slot], whole ? 1 : 0) << id;
@@ -250,69 +221,68 @@ TEST_F(PanelContents, MagFovPressed70PixelsInGivesNinetyOneAndAHalf) {
   EXPECT_FLOAT_EQ(pressSlider(51, 70), 91.5f);
 }
 
-const char* factorName(GLenum factor) {
-  switch (factor) {
-    case GL_ZERO:
-      return "GL_ZERO";
-    case GL_ONE:
-      return "GL_ONE";
-    case GL_SRC_ALPHA:
-      return "GL_SRC_ALPHA";
-    case GL_ONE_MINUS_SRC_ALPHA:
-      return "GL_ONE_MINUS_SRC_ALPHA";
-    case GL_DST_ALPHA:
-      return "GL_DST_ALPHA";
-    case GL_ONE_MINUS_DST_ALPHA:
-      return "GL_ONE_MINUS_DST_ALPHA";
-    case GL_DST_COLOR:
-      return "GL_DST_COLOR";
-    case GL_ONE_MINUS_DST_COLOR:
-      return "GL_ONE_MINUS_DST_COLOR";
-    case GL_SRC_COLOR:
-      return "GL_SRC_COLOR";
-    case GL_ONE_MINUS_SRC_COLOR:
-      return "GL_ONE_MINUS_SRC_COLOR";
-    case GL_SRC_ALPHA_SATURATE:
-      return "GL_SRC_ALPHA_SATURATE";
-    default:
-      return "?";
+// The factors of one of the flower's blend tables, as its source spells
+// them: the names between the braces that follow `table`.
+std::vector<std::string> flowerFactors(const std::string& table) {
+  std::ifstream in(ORVEL_SOURCE_DIR "/src/scene/flower.cpp");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string source = text.str();
+  std::vector<std::string> names;
+  const size_t at = source.find(table + "[");
+  if (at == std::string::npos) return names;
+  const size_t open = source.find('{', at);
+  const size_t close = source.find('}', open);
+  if (open == std::string::npos || close == std::string::npos) return names;
+  std::string name;
+  for (size_t i = open + 1; i <= close; ++i) {
+    const char c = source[i];
+    if (c == ',' || c == '}') {
+      if (!name.empty()) names.push_back(name);
+      name.clear();
+    } else if (c != ' ' && c != '\n' && c != '\t' && c != '\r') {
+      name += c;
+    }
   }
+  return names;
+}
+
+std::vector<std::string> namesOf(int which, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    Outcome out;
+    setBlendFactorName(out, which, i);
+    names.emplace_back(out.message);
+  }
+  return names;
 }
 
 TEST_F(PanelContents, FactorNamesNameTheFactorsTheFlowerApplies) {
-  for (int i = 0; i < 9; ++i) {
-    showBlendFactorName(0, i);
-    EXPECT_STREQ(textRenderer.messageText, factorName(sourceBlendFactors[i])) << i;
-  }
-  for (int i = 0; i < 8; ++i) {
-    showBlendFactorName(1, i);
-    EXPECT_STREQ(textRenderer.messageText, factorName(destinationBlendFactors[i])) << i;
-  }
-  showBlendFactorName(0, 8);
-  EXPECT_STREQ(textRenderer.messageText, "GL_SRC_ALPHA_SATURATE");
-  showBlendFactorName(1, 7);
-  EXPECT_STREQ(textRenderer.messageText, "GL_ONE_MINUS_SRC_COLOR");
+  const std::vector<std::string> source = flowerFactors("sourceBlendFactors");
+  const std::vector<std::string> destination = flowerFactors("destinationBlendFactors");
+  ASSERT_EQ(source.size(), 9u) << "the flower's source factors were not found";
+  ASSERT_EQ(destination.size(), 8u) << "the flower's destination factors were not found";
+  EXPECT_EQ(namesOf(0, 9), source);
+  EXPECT_EQ(namesOf(1, 8), destination);
+  EXPECT_EQ(source.back(), "GL_SRC_ALPHA_SATURATE");
+  EXPECT_EQ(destination.back(), "GL_ONE_MINUS_SRC_COLOR");
 }
 
-TEST_F(PanelContents, AFactorNameIsSetForThreeSecondsWithoutMovingTheLine) {
-  elapsedSeconds = 10;
-  textRenderer.lastX = 10;
-  textRenderer.lastY = 25;
-  showBlendFactorName(1, 6);
-  EXPECT_STREQ(textRenderer.messageText, "GL_SRC_COLOR");
-  EXPECT_DOUBLE_EQ(textRenderer.messageExpiry, 13.0);
-  EXPECT_EQ(textRenderer.lastX, 10);
-  EXPECT_EQ(textRenderer.lastY, 25);
+TEST_F(PanelContents, AFactorNameIsSetWithoutDrawingAndAsksNothingElse) {
+  Outcome out;
+  setBlendFactorName(out, 1, 6);
+  EXPECT_STREQ(out.message, "GL_SRC_COLOR");
+  EXPECT_EQ(out.show, MessageShow::Keep);
+  EXPECT_FALSE(out.resetAsked);
 }
 
-TEST_F(PanelContents, AnIndexOutsideTheListsOrAnotherListShowsNothing) {
+TEST_F(PanelContents, AnIndexOutsideTheListsOrAnotherListLeavesTheMessageAlone) {
   const std::pair<int, int> outside[] = {{0, 9}, {0, -1}, {1, 8}, {1, -1}, {2, 0}, {-1, 0}};
   for (const auto& [which, index] : outside) {
-    std::snprintf(textRenderer.messageText, sizeof textRenderer.messageText, "before");
-    textRenderer.messageExpiry = 0;
-    showBlendFactorName(which, index);
-    EXPECT_STREQ(textRenderer.messageText, "before") << which << " " << index;
-    EXPECT_EQ(textRenderer.messageExpiry, 0) << which << " " << index;
+    Outcome out;
+    setBlendFactorName(out, which, index);
+    EXPECT_EQ(out.show, MessageShow::Unchanged) << which << " " << index;
+    EXPECT_STREQ(out.message, "") << which << " " << index;
   }
 }
 
@@ -330,25 +300,24 @@ TEST_F(PanelContents, DraggingTheBlendSlidersNamesEveryFactorInTurn) {
   for (const auto& [id, names] : sliders) {
     std::vector<std::string> seen;
     for (int offset = 1; offset < 140; ++offset) {
-      applyPanelAction(id, pressSlider(id, offset));
-      if (seen.empty() || seen.back() != textRenderer.messageText) {
-        seen.push_back(textRenderer.messageText);
-      }
+      const Outcome out = applyPanelAction(id, pressSlider(id, offset));
+      EXPECT_EQ(out.show, MessageShow::Keep) << id << " at " << offset;
+      if (seen.empty() || seen.back() != out.message) seen.emplace_back(out.message);
     }
     EXPECT_EQ(seen, names) << id;
   }
-  EXPECT_EQ(blendSrcIndex, 8);
-  EXPECT_EQ(blendDstIndex, 7);
+  EXPECT_EQ(look.blendSrcIndex, 8);
+  EXPECT_EQ(look.blendDstIndex, 7);
 }
 
 TEST_F(PanelContents, BlendIndicesFromOutsideTheSlidersStayInsideTheTables) {
   const std::pair<float, int> cases[] = {{20, 8}, {-3, 0}, {8.9f, 8}};
   for (const auto& [value, index] : cases) {
     applyPanelAction(31, value);
-    EXPECT_EQ(blendSrcIndex, index) << value;
+    EXPECT_EQ(look.blendSrcIndex, index) << value;
   }
   applyPanelAction(32, 100);
-  EXPECT_EQ(blendDstIndex, 7);
+  EXPECT_EQ(look.blendDstIndex, 7);
 }
 
 }  // namespace

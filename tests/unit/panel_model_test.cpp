@@ -29,7 +29,6 @@ Report frame(ControlPanel& panel, int buttonDown, int x, int y, float valueBefor
 
 class PanelModel : public ::testing::Test {
  protected:
-  void SetUp() override { dragPressX = dragPressY = savedOriginX = savedOriginY = 0; }
   ControlPanel panel;
 };
 
@@ -40,6 +39,10 @@ TEST_F(PanelModel, StartsEmptyAtTheOriginWithNothingHeld) {
   EXPECT_EQ(panel.widgetCount, 0);
   EXPECT_EQ(panel.activeId, -1);
   EXPECT_EQ(panel.phase, Idle);
+  EXPECT_EQ(panel.dragPressX, 0);
+  EXPECT_EQ(panel.dragPressY, 0);
+  EXPECT_EQ(panel.savedOriginX, 0);
+  EXPECT_EQ(panel.savedOriginY, 0);
 }
 
 TEST_F(PanelModel, AddWidgetFillsSlotsInOrderAndStoresEveryField) {
@@ -323,24 +326,46 @@ TEST_F(PanelModel, DraggingTheHandleMovesThePanelAndCommitsOnReleaseOverIt) {
   addHandle(panel);
   EXPECT_EQ(frame(panel, 1, 45, 280).id, -1);
   EXPECT_EQ(panel.activeId, 70);
-  EXPECT_EQ(dragPressX, 45);
-  EXPECT_EQ(dragPressY, 280);
+  EXPECT_EQ(panel.dragPressX, 45);
+  EXPECT_EQ(panel.dragPressY, 280);
   frame(panel, 1, 55, 285);
   EXPECT_EQ(panel.originX, 10);
   EXPECT_EQ(panel.originY, 5);
   frame(panel, 1, 345, 295);  // sideways is free
   EXPECT_EQ(panel.originX, 300);
   EXPECT_EQ(panel.originY, 15);
-  EXPECT_EQ(savedOriginX, 0);
+  EXPECT_EQ(panel.savedOriginX, 0);
   frame(panel, 0, 345, 295);
   EXPECT_EQ(frame(panel, 0, 345, 295).id, -1);
-  EXPECT_EQ(savedOriginX, 300);
-  EXPECT_EQ(savedOriginY, 15);
+  EXPECT_EQ(panel.savedOriginX, 300);
+  EXPECT_EQ(panel.savedOriginY, 15);
   // The next drag starts from there.
   frame(panel, 1, 345, 295);
   frame(panel, 1, 335, 290);
   EXPECT_EQ(panel.originX, 290);
   EXPECT_EQ(panel.originY, 10);
+}
+
+TEST_F(PanelModel, EachPanelDragsFromItsOwnAnchor) {
+  addHandle(panel);
+  frame(panel, 1, 45, 280);  // drag to (300, 15) and commit it
+  frame(panel, 1, 55, 285);
+  frame(panel, 1, 345, 295);
+  frame(panel, 0, 345, 295);
+  frame(panel, 0, 345, 295);
+  ASSERT_EQ(panel.savedOriginX, 300);
+
+  ControlPanel other;
+  addHandle(other);
+  frame(other, 1, 40, 270);
+  frame(other, 1, 50, 275);
+  EXPECT_EQ(other.originX, 10);
+  EXPECT_EQ(other.originY, 5);
+  EXPECT_EQ(other.dragPressX, 40);
+  EXPECT_EQ(panel.dragPressX, 45) << "the other panel's press is its own";
+  EXPECT_EQ(panel.dragPressY, 280);
+  EXPECT_EQ(panel.savedOriginX, 300);
+  EXPECT_EQ(panel.savedOriginY, 15);
 }
 
 TEST_F(PanelModel, LeavingTheHandlesBandPausesTheDrag) {
@@ -362,14 +387,14 @@ TEST_F(PanelModel, ADragReleasedOffTheHandleIsNotCommittedAndTheNextDragJumpsBac
   frame(panel, 1, 145, 280);
   frame(panel, 0, 145, 280);
   frame(panel, 0, 145, 280);
-  ASSERT_EQ(savedOriginX, 100);
+  ASSERT_EQ(panel.savedOriginX, 100);
 
   frame(panel, 1, 145, 280);  // second drag, 200 further
   frame(panel, 1, 345, 280);
   frame(panel, 0, 345, 280);  // still Held: the panel moves with it
   EXPECT_EQ(panel.originX, 300);
   frame(panel, 0, 345, 400);  // Released above the handle
-  EXPECT_EQ(savedOriginX, 100);
+  EXPECT_EQ(panel.savedOriginX, 100);
   EXPECT_EQ(panel.originX, 300) << "the panel stays where it was dragged";
 
   frame(panel, 1, 345, 280);  // grabbed where it shows

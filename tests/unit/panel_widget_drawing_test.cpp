@@ -1,11 +1,11 @@
 // What the panel draws for each kind of widget, computed without OpenGL:
 // rectangles, colours, readouts and text positions.
-#include "panel/panel_draw.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "panel/widget_drawing.h"
 
 namespace {
 

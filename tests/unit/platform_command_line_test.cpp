@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "command_line_support.h"
 #include "platform/command_line.h"
+#include "settings/look.h"
 
 namespace {
 
@@ -123,7 +126,7 @@ TEST(CommandLine, WindowIdAndRootNameTheWindowToDrawIn) {
     unsigned long id;
     const char* display;  // nullptr: none named
   } cases[] = {
-      {{}, GivenWindow::None, 0, nullptr},
+      {{}, GivenWindow::Own, 0, nullptr},
       {{"--window-id", "123"}, GivenWindow::Id, 123, nullptr},
       {{"-window-id", "0x60000C"}, GivenWindow::Id, 0x60000C, nullptr},
       {{"--window-id=0X1a"}, GivenWindow::Id, 0x1a, nullptr},
@@ -236,21 +239,21 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
   const std::string help = helpText();
   EXPECT_EQ(help.back(), '\n');
   EXPECT_EQ(help.rfind("Usage: orvel", 0), 0u);
-  const char* flags[] = {"-h",     "--help",  "--version", "--window",  "--fps",    "-root",
-                         "--root", "-iconic", "-direct",   "-indirect", "-gldebug", "-sync"};
-  for (const char* f : flags) {
-    const bool listed = help.find(std::string(" ") + f + " ") != std::string::npos ||
-                        help.find(std::string(" ") + f + ",") != std::string::npos;
-    EXPECT_TRUE(listed) << f;
-    EXPECT_NE(parse({f}).line.action, CommandAction::UsageError) << f;
-  }
-  const char* valued[][2] = {{"--max-fps", "N"},
-                             {"--scale", "N"},
-                             {"-display", "DISPLAY"},
-                             {"-geometry", "WxH+X+Y"},
-                             {"--window-id", "ID"}};
-  for (const auto& v : valued) {
-    EXPECT_NE(help.find(std::string(v[0]) + " " + v[1]), std::string::npos) << v[0];
+  for (const OwnOption& o : kOwnOptions) {
+    for (const char* f : {o.shortName, o.name}) {
+      if (f == nullptr) continue;
+      SCOPED_TRACE(f);
+      if (o.valueName != nullptr && f == o.name) {
+        EXPECT_NE(help.find(std::string(f) + " " + o.valueName), std::string::npos);
+        continue;
+      }
+      const bool listed = help.find(std::string(" ") + f + " ") != std::string::npos ||
+                          help.find(std::string(" ") + f + ",") != std::string::npos;
+      EXPECT_TRUE(listed);
+      if (o.valueName == nullptr) {
+        EXPECT_NE(parse({f}).line.action, CommandAction::UsageError);
+      }
+    }
   }
   // Each option line's first word parses (with a value where it names one).
   size_t lines = 0;
@@ -273,8 +276,9 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
     }
     EXPECT_TRUE(parsed) << name << ": " << errors;
   }
-  // 15 options of the program and GLUT, 26 of the look.
-  EXPECT_EQ(lines, 41u);
+  // One line for each option of the program's and GLUT's, and one for each
+  // look option, its "--no-" form beside it.
+  EXPECT_EQ(lines, std::size(kOwnOptions) + static_cast<size_t>(kLookOptionCount));
 }
 
 TEST(CommandLine, VersionLineCarriesTheBuildsVersion) {

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "app/start_settings.h"
+#include "command_line_support.h"
 #include "platform/command_line.h"
+#include "settings/look.h"
 
 namespace {
 
@@ -96,9 +98,20 @@ TEST(OptionDocuments, HelpManualPageAndReadmeListTheSameOptions) {
   const Names help = helpNames(helpText());
   const Names man = manNames(readFile(ORVEL_SOURCE_DIR "/packaging/orvel.6"));
   const Names readme = readmeNames(readFile(ORVEL_SOURCE_DIR "/README.md"));
-  // 18 names of the program's and GLUT's options, 26 look options and 5
-  // "--no-" forms.
-  EXPECT_EQ(help.size(), 49u) << "the readers above lost their way in --help";
+  // Every name of the program's and GLUT's options, every look option and
+  // every "--no-" form.
+  Names expected;
+  for (const OwnOption& o : kOwnOptions) {
+    for (const char* name : {o.shortName, o.name}) {
+      if (name != nullptr) expected.insert(name);
+    }
+  }
+  for (const LookOption& row : kLookOptions) {
+    for (const char* name : {row.option, row.offOption}) {
+      if (name != nullptr) expected.insert(name);
+    }
+  }
+  EXPECT_EQ(help, expected) << "the readers above lost their way in --help";
   EXPECT_EQ(man, help) << "OPTIONS of packaging/orvel.6";
   EXPECT_EQ(readme, help) << "## Options of README.md";
 }
@@ -147,12 +160,12 @@ std::string readmeRow(const std::string& readme, const std::string& option) {
 TEST(OptionDocuments, ManualPageAndReadmeGiveEachLookOptionsRangeAndDefault) {
   const std::string page = readFile(ORVEL_SOURCE_DIR "/packaging/orvel.6");
   const std::string readme = readFile(ORVEL_SOURCE_DIR "/README.md");
-  for (const StartSetting& row : kStartSettings) {
+  for (const LookOption& row : kLookOptions) {
     SCOPED_TRACE(row.option);
     char range[64] = {};
-    if (row.kind == StartKind::Whole) {
+    if (row.kind == LookKind::Whole || row.kind == LookKind::Count) {
       std::snprintf(range, sizeof range, "from %d to %d", row.wholeLowest, row.wholeHighest);
-    } else if (row.kind == StartKind::Decimal) {
+    } else if (row.kind == LookKind::Decimal) {
       std::snprintf(range, sizeof range, "from %g to %g", static_cast<double>(row.lowest),
                     static_cast<double>(row.highest));
     }
@@ -167,7 +180,7 @@ TEST(OptionDocuments, ManualPageAndReadmeGiveEachLookOptionsRangeAndDefault) {
     EXPECT_NE(line.find(range), std::string::npos) << line;
     EXPECT_NE(item.find(defaultText), std::string::npos) << item;
     EXPECT_NE(line.find(defaultText), std::string::npos) << line;
-    for (int i = 0; row.kind == StartKind::Word && row.words[i] != nullptr; ++i) {
+    for (int i = 0; row.kind == LookKind::Word && row.words[i] != nullptr; ++i) {
       EXPECT_NE(item.find(row.words[i]), std::string::npos) << item;
       EXPECT_NE(line.find(row.words[i]), std::string::npos) << line;
     }

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <ctime>
 
-#include "app/frame.h"
-#include "core/frame_state.h"
 #include "platform/pacing.h"
 
 namespace {
@@ -162,67 +160,6 @@ TEST(FramePacing, SimulatedRunKeepsTheCapWithoutSpinning) {
     EXPECT_GE(rate, 0.9 * cap);
     EXPECT_LT(decisions, frames * 4) << "a few wakes per frame, never a spin";
   }
-}
-
-class ExitAndClock : public ::testing::Test {
- protected:
-  void SetUp() override { resetFrameState(); }
-  void TearDown() override { resetFrameState(); }
-};
-
-TEST_F(ExitAndClock, ExitIsDueMoreThanTwoSecondsOnAndNeverInTheFadeIn) {
-  const struct {
-    bool underWay;
-    float start;
-    double now;
-    bool due;
-  } cases[] = {
-      {true, 10.0f, 12.0, false},  // exactly 2 s: the fade is complete only after
-      {true, 10.0f, 12.001, true},
-      {true, 10.0f, 11.0, false},
-      {false, 10.0f, 30.0, false},
-      {true, 0.5f, 2.6, true},
-      {true, 0.5f, 2.4, false},
-      // A second exit key (the start put 5 s back) in the fade-in waits for
-      // its end, then ends at once.
-      {true, -4.0f, 1.0, false},
-      {true, -4.0f, 1.999, false},
-      {true, -4.0f, 2.0, true},
-      {true, 95.0f, 100.0, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.start << " at " << c.now);
-    EXPECT_EQ(exitDue(c.underWay, c.start, c.now), c.due);
-  }
-}
-
-TEST_F(ExitAndClock, ExitIsUnderWayOnceStartedUntilReset) {
-  EXPECT_FALSE(exitUnderWay());
-  exiting = 1;
-  exitStartTime = 0;  // a start at the clock's zero is still an exit
-  EXPECT_TRUE(exitUnderWay());
-  resetFrameState();
-  EXPECT_FALSE(exitUnderWay());
-}
-
-TEST_F(ExitAndClock, ClockBetweenFramesCarriesTheFramesClockAcrossTheGap) {
-  clockMs = 90000;  // the run's clock at the last frame
-  lastFrameMs = 40000;
-  EXPECT_DOUBLE_EQ(clockSecondsAt(40000), 90.0);
-  EXPECT_DOUBLE_EQ(clockSecondsAt(42500), 92.5);
-  EXPECT_DOUBLE_EQ(clockSecondsAt(39000), 90.0) << "a clock going back adds nothing";
-  lastFrameMs = 2147483000;  // GLUT's int clock wraps
-  EXPECT_DOUBLE_EQ(clockSecondsAt(-2147483647 - 1 + 352), 91.0) << "1000 ms across the wrap";
-}
-
-TEST_F(ExitAndClock, RestartedFrameRateCountsFromTheResumingFrame) {
-  framesThisSecond = 57;
-  nextFpsUpdate = 3.0;  // the schedule from before a long unseen spell
-  framesPerSecond = 60;
-  restartFrameRate(250.25);
-  EXPECT_EQ(framesThisSecond, 0);
-  EXPECT_DOUBLE_EQ(nextFpsUpdate, 251.25);
-  EXPECT_EQ(framesPerSecond, 60) << "the line keeps its last reading until the next update";
 }
 
 }  // namespace

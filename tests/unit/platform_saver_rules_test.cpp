@@ -14,7 +14,7 @@ TEST(GivenWindowRules, GivenWindowCapsAtSixtyUnlessMaxFpsSaysOtherwise) {
     GivenWindow given;
     int maxFps, cap;
   } cases[] = {
-      {GivenWindow::None, 0, 0},       {GivenWindow::None, 30, 30}, {GivenWindow::Id, 0, 60},
+      {GivenWindow::Own, 0, 0},        {GivenWindow::Own, 30, 30},  {GivenWindow::Id, 0, 60},
       {GivenWindow::Root, 0, 60},      {GivenWindow::Id, 120, 120}, {GivenWindow::Root, 1, 1},
       {GivenWindow::Root, 1000, 1000},
   };

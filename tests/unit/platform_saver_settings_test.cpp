@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/start_settings.h"
 #include "command_line_support.h"
 #include "platform/command_line.h"
 #include "platform/saver_rules.h"
+#include "settings/look.h"
 
 namespace {
 
@@ -99,10 +99,11 @@ CommandLine dialogLine(const std::string& widgetWords) {
   return parseWords(words(commandArguments() + " " + widgetWords));
 }
 
-bool sameLook(const StartLook& a, const StartLook& b) {
-  for (const StartSetting& row : kStartSettings) {
-    if (row.kind == StartKind::Decimal ? a.*row.decimal != b.*row.decimal
-                                       : a.*row.whole != b.*row.whole) {
+// Every member a look option sets, compared as its row keeps it (a count
+// as its factor).
+bool sameLook(const Look& a, const Look& b) {
+  for (const LookOption& row : kLookOptions) {
+    if (row.decimal != nullptr ? a.*row.decimal != b.*row.decimal : a.*row.whole != b.*row.whole) {
       return false;
     }
   }
@@ -127,6 +128,13 @@ std::string twoPlaces(const std::string& text) {
   return buffer;
 }
 
+// The dialog's widgets by the option each writes.
+const std::set<std::string> kSliders = {"--max-fps", "--tessellation", "--petals", "--size",
+                                        "--speed",   "--rotate-speed", "--fade",   "--letterbox"};
+const std::set<std::string> kBoxes = {"--fps",      "--trails",      "--fog",
+                                      "--no-stars", "--no-textures", "--no-lighting"};
+const std::set<std::string> kMenus = {"--polygon-mode"};
+
 TEST(SaverSettings, TheEntryOffersTheLooksItShould) {
   std::set<std::string> sliders, boxes, menus;
   for (const Element& e : entry()) {
@@ -138,11 +146,9 @@ TEST(SaverSettings, TheEntryOffersTheLooksItShould) {
     if (e.name == "boolean") boxes.insert(arg("arg-set") + arg("arg-unset"));
     if (e.name == "option" && e.attributes.count("arg-set") != 0) menus.insert(arg("arg-set"));
   }
-  EXPECT_EQ(sliders, (std::set<std::string>{"--max-fps", "--tessellation", "--petals", "--size",
-                                            "--speed", "--rotate-speed", "--fade", "--letterbox"}));
-  EXPECT_EQ(boxes, (std::set<std::string>{"--fps", "--trails", "--fog", "--no-stars",
-                                          "--no-textures", "--no-lighting"}));
-  EXPECT_EQ(menus, (std::set<std::string>{"--polygon-mode"}));
+  EXPECT_EQ(sliders, kSliders);
+  EXPECT_EQ(boxes, kBoxes);
+  EXPECT_EQ(menus, kMenus);
   EXPECT_EQ(commandArguments(), "--root");
   ASSERT_EQ(dialogLine("").action, CommandAction::Run);
 }
@@ -177,7 +183,7 @@ TEST(SaverSettings, EverySliderParsesAtItsEndsAndItsDefaultIsTheProgramsDefault)
           << "the slider moves nothing";
     }
   }
-  EXPECT_EQ(sliders, 8);
+  EXPECT_EQ(static_cast<size_t>(sliders), kSliders.size()) << "one slider an option";
 }
 
 TEST(SaverSettings, EveryCheckBoxSetAndUnsetParsesAndStartsAtTheDefault) {
@@ -197,13 +203,13 @@ TEST(SaverSettings, EveryCheckBoxSetAndUnsetParsesAndStartsAtTheDefault) {
     ASSERT_EQ(moved.action, CommandAction::Run) << moved.error;
     EXPECT_TRUE(changesTheStart(moved, plain));
   }
-  EXPECT_EQ(boxes, 6);
+  EXPECT_EQ(static_cast<size_t>(boxes), kBoxes.size()) << "one box an option";
 }
 
 TEST(SaverSettings, EveryMenuEntryParsesAndTheOneWithoutArgumentsIsTheDefault) {
   const CommandLine plain = dialogLine("");
   std::map<int, int> defaults;  // select -> entries without arg-set
-  std::vector<StartLook> looks;
+  std::vector<Look> looks;
   for (const Element& e : entry()) {
     if (e.name != "option") continue;
     ASSERT_GE(e.select, 0) << "an <option> outside a <select>";
@@ -217,12 +223,19 @@ TEST(SaverSettings, EveryMenuEntryParsesAndTheOneWithoutArgumentsIsTheDefault) {
     const CommandLine line = dialogLine(set->second);
     ASSERT_EQ(line.action, CommandAction::Run) << line.error;
     EXPECT_TRUE(changesTheStart(line, plain));
-    for (const StartLook& other : looks) EXPECT_FALSE(sameLook(line.look, other));
+    for (const Look& other : looks) EXPECT_FALSE(sameLook(line.look, other));
     looks.push_back(line.look);
   }
-  ASSERT_EQ(defaults.size(), 1u);
+  ASSERT_EQ(defaults.size(), kMenus.size());
   for (const auto& d : defaults) EXPECT_EQ(d.second, 1) << "one default entry per menu";
-  EXPECT_EQ(looks.size(), 2u);
+  // An entry for every word of each menu's option but its default.
+  size_t entries = 0;
+  for (const LookOption& row : kLookOptions) {
+    if (row.kind != LookKind::Word || kMenus.count(row.option) == 0) continue;
+    for (int i = 0; row.words[i] != nullptr; ++i) ++entries;
+    --entries;
+  }
+  EXPECT_EQ(looks.size(), entries);
 }
 
 // Labels are plain words; the help screen keeps its own spellings.

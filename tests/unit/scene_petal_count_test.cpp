@@ -8,6 +8,7 @@
 
 #include "scene/flower.h"
 #include "scene/petal_count.h"
+#include "settings/look.h"
 
 namespace {
 

@@ -1,101 +1,29 @@
-#include "e2e/harness.h"
+#include "e2e/support/orvel.h"
 
-#include <X11/Xutil.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <glob.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <utility>
+
+#include "e2e/support/clock.h"
 
 namespace fs = std::filesystem;
 
 namespace e2e {
 
-double now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-void sleepMs(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-std::string shotPath(const std::string& name) {
-  fs::path dir = fs::current_path() / "e2e-shots";
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  return (dir / name).string();
-}
-
-double Image::meanBrightness() const {
-  return meanBrightness(0, 0, width, height);
-}
-
-double Image::meanBrightness(int x0, int y0, int x1, int y1) const {
-  double sum = 0;
-  long n = 0;
-  for (int y = std::max(0, y0); y < std::min(height, y1); ++y) {
-    for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
-      const unsigned char* p = at(x, y);
-      sum += (p[0] + p[1] + p[2]) / 3.0;
-      ++n;
-    }
-  }
-  return n ? sum / n : 0;
-}
-
-bool Image::save(const std::string& path) const {
-  if (rgb.empty()) return false;  // a failed screenshot: nothing to keep
-  const std::string ppm = path + ".ppm";
-  FILE* f = std::fopen(ppm.c_str(), "wb");
-  if (!f) return false;
-  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-  std::fwrite(rgb.data(), 1, rgb.size(), f);
-  std::fclose(f);
-  if (std::system("command -v convert >/dev/null 2>&1") == 0) {
-    const std::string cmd = "convert '" + ppm + "' '" + path + ".png' 2>/dev/null";
-    if (std::system(cmd.c_str()) == 0) std::remove(ppm.c_str());
-  }
-  return true;
-}
-
-namespace {
-// Xlib's default handler ends the process on any error; a window that is
-// gone or half off the screen must only fail the current request.
-int ignoreXError(Display*, XErrorEvent*) {
-  return 0;
-}
-}  // namespace
-
-Orvel::Orvel() {
-  XSetErrorHandler(ignoreXError);
-  // Xvfb now and then hangs up a connection opened right after another
-  // client went away; one a moment later is accepted.
-  for (int attempt = 0; attempt < 10 && !display_; ++attempt) {
-    if (attempt > 0) sleepMs(50);
-    display_ = XOpenDisplay(nullptr);
-  }
-}
+Orvel::Orvel() : display_(openDisplay()) {}
 
 Orvel::~Orvel() {
-  if (pid_ > 0 && !reaped_) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+  // The program goes before its folder does.
+  process_.end();
   if (display_) XCloseDisplay(display_);
   if (!dir_.empty()) {
     std::error_code ec;
@@ -162,63 +90,20 @@ bool Orvel::start(const LaunchOptions& options) {
 }
 
 bool Orvel::spawn() {
+  Launch launch;
+  launch.argv = {ORVEL_BINARY};
+  launch.argv.insert(launch.argv.end(), options_.args.begin(), options_.args.end());
+  launch.folder = dir_;
+  if (options_.captureOutput) launch.output = "output.txt";
+  launch.environment = options_.environment;
   const std::string preload = driverPreload();
-  const char* asanOptions = std::getenv("ASAN_OPTIONS");
-  const std::string sanitizerOptions =
-      std::string(asanOptions ? asanOptions : "") + ":verify_asan_link_order=0";
-  reaped_ = false;
-  status_ = -1;
-  termSignal_ = 0;
-  pid_ = fork();
-  if (pid_ < 0) return false;
-  if (pid_ == 0) {
-    // A test killed by its timeout must not leave Orvel running.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (chdir(dir_.c_str()) != 0) _exit(126);
-    if (options_.captureOutput) {
-      if (!std::freopen("output.txt", "w", stdout)) _exit(126);
-      if (dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
-    }
-    for (const auto& v : options_.environment) putenv(const_cast<char*>(v.c_str()));
-    if (!preload.empty()) {
-      setenv("LD_PRELOAD", preload.c_str(), 1);
-      setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(ORVEL_BINARY));
-    for (const auto& a : options_.args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(ORVEL_BINARY, argv.data());
-    _exit(127);
+  if (!preload.empty()) {
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    launch.environment.push_back("LD_PRELOAD=" + preload);
+    launch.environment.push_back("ASAN_OPTIONS=" + std::string(asanOptions ? asanOptions : "") +
+                                 ":verify_asan_link_order=0");
   }
-  return true;
-}
-
-namespace {
-bool hasName(Display* d, Window w, const char* want) {
-  char* name = nullptr;
-  bool match = false;
-  if (XFetchName(d, w, &name) && name) {
-    match = std::strcmp(name, want) == 0;
-    XFree(name);
-  }
-  return match;
-}
-
-Window findByName(Display* d, Window root, const char* want) {
-  if (hasName(d, root, want)) return root;
-  Window rootRet, parent, *children = nullptr;
-  unsigned int n = 0;
-  if (!XQueryTree(d, root, &rootRet, &parent, &children, &n)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < n && !found; ++i) found = findByName(d, children[i], want);
-  if (children) XFree(children);
-  return found;
-}
-}  // namespace
-
-::Window findWindowByName(::Display* d, const char* name) {
-  return findByName(d, DefaultRootWindow(d), name);
+  return process_.start(launch);
 }
 
 std::string Orvel::output() const {
@@ -233,18 +118,15 @@ bool Orvel::waitForWindow(double timeoutSeconds) {
       // Xvfb now and then hangs up on a client that connects just as another
       // leaves; freeglut then ends with status 1 before any window is made.
       // Nothing else ends Orvel with 1 before its window, so start it again.
-      if (status_ != 1 || startsAgain_ >= 3 || !spawn()) return false;
+      if (process_.exitStatus() != 1 || startsAgain_ >= 3 || !spawn()) return false;
       ++startsAgain_;
       std::fprintf(stderr, "[e2e] orvel ended with status 1 before its window; started again\n");
       continue;
     }
-    Window w = findByName(display_, DefaultRootWindow(display_), "Orvel");
-    if (w) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable && a.width > 1) {
-        window_ = w;
-        return true;
-      }
+    const Window w = findWindowByName(display_, "Orvel");
+    if (w && viewable(display_, w) && e2e::geometry(display_, w).width > 1) {
+      window_ = w;
+      return true;
     }
     sleepMs(50);
   }
@@ -252,52 +134,11 @@ bool Orvel::waitForWindow(double timeoutSeconds) {
 }
 
 Geometry Orvel::geometry() {
-  Geometry g;
-  if (!window_) return g;
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(display_, window_, &a)) return g;
-  Window child;
-  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &g.x, &g.y, &child);
-  g.width = a.width;
-  g.height = a.height;
-  return g;
-}
-
-bool Orvel::windowShown() {
-  XWindowAttributes a;
-  return window_ && XGetWindowAttributes(display_, window_, &a) && a.map_state == IsViewable;
+  return e2e::geometry(display_, window_);
 }
 
 bool Orvel::waitForSize(int width, int height, double timeoutSeconds) {
-  const double end = now() + timeoutSeconds;
-  while (now() < end) {
-    Geometry g = geometry();
-    if (g.width == width && g.height == height) return true;
-    sleepMs(50);
-  }
-  return false;
-}
-
-bool Orvel::alive() {
-  if (reaped_) return false;
-  int status = 0;
-  pid_t r = waitpid(pid_, &status, WNOHANG);
-  if (r == pid_) {
-    reaped_ = true;
-    if (WIFEXITED(status)) status_ = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) termSignal_ = WTERMSIG(status);
-    return false;
-  }
-  return r == 0;
-}
-
-int Orvel::waitExit(double timeoutSeconds) {
-  const double end = now() + timeoutSeconds;
-  while (now() < end) {
-    if (!alive()) return termSignal_ ? -1 : status_;
-    sleepMs(20);
-  }
-  return -1;
+  return e2e::waitForSize(display_, window_, width, height, timeoutSeconds);
 }
 
 void Orvel::keySym(unsigned long keysym, bool shift) {
@@ -357,54 +198,15 @@ void Orvel::click(int number, int x, int y) {
   waitFrames(1);
 }
 
+void Orvel::moveInSteps(int x, int y) {
+  for (int step = 3; step >= 0; --step) {
+    moveTo(x, y + 4 * step);
+    sleepMs(40);
+  }
+}
+
 Image Orvel::screenshot() {
-  Image img;
-  const Geometry g = geometry();
-  if (g.width <= 0 || g.height <= 0) return img;
-  // Full screen without a window manager may leave the window at (1, 1) or
-  // (-1, -1), reaching a pixel past the root; XGetImage fails (and Xlib
-  // exits) on a rectangle outside the root, so only what lies on the screen
-  // is read. The image keeps the window's size and coordinates; the part
-  // off the screen stays black.
-  int x0 = std::max(g.x, 0), y0 = std::max(g.y, 0);
-  int x1 = g.x + g.width, y1 = g.y + g.height;
-  XWindowAttributes root;
-  if (XGetWindowAttributes(display_, DefaultRootWindow(display_), &root)) {
-    x1 = std::min(x1, root.width);
-    y1 = std::min(y1, root.height);
-  }
-  if (x1 <= x0 || y1 <= y0) return img;
-  XImage* x = XGetImage(display_, DefaultRootWindow(display_), x0, y0, x1 - x0, y1 - y0, AllPlanes,
-                        ZPixmap);
-  if (!x) return img;
-  img.width = g.width;
-  img.height = g.height;
-  img.rgb.assign(static_cast<size_t>(g.width) * g.height * 3, 0);
-  // The common 32-bit little-endian layout is read directly: a call per
-  // pixel makes a screenshot slow enough in the sanitizer build to miss
-  // frames.
-  const bool direct = x->bits_per_pixel == 32 && x->byte_order == LSBFirst &&
-                      x->red_mask == 0xFF0000 && x->green_mask == 0xFF00 && x->blue_mask == 0xFF;
-  for (int yy = 0; yy < y1 - y0; ++yy) {
-    const unsigned char* row = reinterpret_cast<const unsigned char*>(x->data) +
-                               static_cast<size_t>(yy) * x->bytes_per_line;
-    for (int xx = 0; xx < x1 - x0; ++xx) {
-      const size_t at = static_cast<size_t>(yy + y0 - g.y) * g.width + (xx + x0 - g.x);
-      unsigned char* o = &img.rgb[at * 3];
-      if (direct) {
-        o[0] = row[xx * 4 + 2];
-        o[1] = row[xx * 4 + 1];
-        o[2] = row[xx * 4];
-        continue;
-      }
-      unsigned long p = XGetPixel(x, xx, yy);
-      o[0] = (p >> 16) & 0xFF;
-      o[1] = (p >> 8) & 0xFF;
-      o[2] = p & 0xFF;
-    }
-  }
-  XDestroyImage(x);
-  return img;
+  return e2e::screenshot(display_, window_);
 }
 
 Image Orvel::screenshotUntil(const std::function<bool(const Image&)>& pred, double timeoutSeconds) {
@@ -415,26 +217,6 @@ Image Orvel::screenshotUntil(const std::function<bool(const Image&)>& pred, doub
     img = screenshot();
   }
   return img;
-}
-
-Line fitLine(const std::vector<double>& x, const std::vector<double>& y) {
-  Line line;
-  const size_t n = std::min(x.size(), y.size());
-  if (n < 2) return line;
-  double mx = 0, my = 0;
-  for (size_t i = 0; i < n; ++i) mx += x[i], my += y[i];
-  mx /= n, my /= n;
-  double sxy = 0, sxx = 0;
-  for (size_t i = 0; i < n; ++i) sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx);
-  if (sxx <= 0) return line;
-  line.slope = sxy / sxx;
-  line.intercept = my - line.slope * mx;
-  line.valid = true;
-  return line;
-}
-
-bool differ(const Image& a, const Image& b) {
-  return a.width != b.width || a.height != b.height || a.rgb != b.rgb;
 }
 
 double Orvel::waitForFirstPicture(double timeoutSeconds) {
@@ -471,6 +253,53 @@ bool Orvel::waitPastFadeIn(double timeoutSeconds) {
   const double wait = firstPicture_ + 2.0 - now();
   if (wait > 0) sleepMs(static_cast<int>(wait * 1000) + 1);
   return waitFrames(2, std::max(1.0, end - now()));
+}
+
+RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds,
+                            const std::string& folder) {
+  Launch launch;
+  launch.argv = {ORVEL_BINARY};
+  launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+  launch.folder = folder;
+  launch.unset = {"DISPLAY"};
+  return run(launch, timeoutSeconds);
+}
+
+bool waitForSceneInHost(Orvel& o, bool pastFadeIn) {
+  const Image first = o.screenshotUntil(
+      [](const Image& img) {
+        return img.width > 0 && whiteShare(img, 0, 0, img.width, img.height) < 0.5;
+      },
+      30);
+  if (first.width == 0 || whiteShare(first, 0, 0, first.width, first.height) >= 0.5) {
+    return false;
+  }
+  if (!pastFadeIn) return true;
+  sleepMs(2100);
+  return o.waitFrames(2);
+}
+
+bool waitMoving(Orvel& o, double timeoutSeconds, Image* last) {
+  const double end = now() + timeoutSeconds;
+  double moved = 0;
+  Image b;
+  while (moved < 0.01 && o.alive() && now() < end) {
+    const Image a = o.screenshot();
+    sleepMs(300);
+    b = o.screenshot();
+    moved = changedShare(a, b);
+  }
+  if (last != nullptr) *last = b;
+  return moved >= 0.01;
+}
+
+Image screenshotUntilFlower(Orvel& orvel, double timeoutSeconds, FlowerCensus& census) {
+  return orvel.screenshotUntil(
+      [&](const Image& image) {
+        census = flowerCensus(image);
+        return showsFlower(census);
+      },
+      timeoutSeconds);
 }
 
 }  // namespace e2e

@@ -1,37 +1,20 @@
 #pragma once
-// The e2e harness: runs the real orvel binary in a fresh temporary folder
-// holding the assets, on the Xvfb screen named by DISPLAY; finds its window;
-// sends real key and mouse events through XTest; takes screenshots of the
-// window; and waits for the exit status. Every wait is bounded.
+// A run of the real orvel binary: started in a fresh temporary folder
+// holding the assets, on the Xvfb screen named by DISPLAY; its window found
+// and watched; real key and mouse events sent through XTest; screenshots of
+// the window taken and waited on; its exit status waited for. Every wait is
+// bounded.
 #include <sys/types.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// Xlib's own types, declared without its header: Xlib.h defines macros
-// (None, Bool, Status...) that collide with GoogleTest in the test files.
-typedef struct _XDisplay Display;
-typedef unsigned long Window;
+#include "e2e/support/pixels.h"
+#include "e2e/support/processes.h"
+#include "e2e/support/windows.h"
 
 namespace e2e {
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;  // rows top to bottom, 3 bytes a pixel
-  const unsigned char* at(int x, int y) const {
-    return &rgb[(static_cast<size_t>(y) * width + x) * 3];
-  }
-  // Mean of (r + g + b) / 3 over the image or a rectangle (top-left origin).
-  double meanBrightness() const;
-  double meanBrightness(int x0, int y0, int x1, int y1) const;
-  // Writes a binary PPM, and a PNG beside it when ImageMagick is at hand.
-  bool save(const std::string& path) const;
-};
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;  // relative to the root window
-};
 
 struct LaunchOptions {
   std::vector<std::string> args;       // passed to orvel after argv[0]
@@ -53,7 +36,7 @@ class Orvel {
 
   // Starts the binary; false if fork or exec failed.
   bool start(const LaunchOptions& options = {});
-  // Waits for the window titled "Orvel" to be mapped and to have a size.
+  // Waits for the window titled "Orvel" to be viewable and to have a size.
   bool waitForWindow(double timeoutSeconds = 10);
   // Points geometry(), the screenshots and the picture waits at another
   // window: the one a run with --window-id draws in.
@@ -63,17 +46,15 @@ class Orvel {
   // Waits until the window has this size (for example after the f key).
   bool waitForSize(int width, int height, double timeoutSeconds = 5);
   Geometry geometry();
-  // Whether the window is still mapped: checked after a screenshot, it tells
-  // that the screenshot showed the window, not what the root had under it.
-  bool windowShown();
-  bool alive();
+  bool alive() { return process_.alive(); }
   // Waits for the process to end; its exit status, or -1 on timeout or a
-  // signal (signalled() then tells which).
-  int waitExit(double timeoutSeconds);
-  int termSignal() const { return termSignal_; }
-  pid_t pid() const { return pid_; }
+  // signal (termSignal() then tells which).
+  int waitExit(double timeoutSeconds) { return process_.waitExit(timeoutSeconds); }
+  int termSignal() const { return process_.termSignal(); }
+  pid_t pid() const { return process_.pid(); }
   const std::string& folder() const { return dir_; }
   ::Window window() const { return window_; }
+  ::Display* display() { return display_; }
 
   // Real X events. Keys take a character ('a', '?', '`', 27 for Esc) or a keysym.
   void key(char c);
@@ -83,6 +64,11 @@ class Orvel {
   void moveTo(int x, int y);
   void button(int number, bool press);   // 1 left, 2 middle, 3 right
   void click(int number, int x, int y);  // held for frames, not for a time
+  // Moves the pointer to a window point in a few steps. In the manual camera
+  // the program warps the pointer back to the centre after every mouse
+  // event, its own warps included, so a single move can land between a warp
+  // request and its event and be lost; one of several lands.
+  void moveInSteps(int x, int y);
 
   Image screenshot();
   // Repeats screenshot until pred holds or the time runs out; the last image.
@@ -106,46 +92,40 @@ class Orvel {
   // the screen. Calls waitForFirstPicture if no one has.
   bool waitPastFadeIn(double timeoutSeconds = 30);
 
-  ::Display* display() { return display_; }
-
  private:
+  bool spawn();  // starts orvel in dir_ with options_
+
   ::Display* display_ = nullptr;
-  pid_t pid_ = -1;
+  Process process_{SIGKILL};
   ::Window window_ = 0;
   std::string dir_;
-  bool reaped_ = false;
-  int status_ = -1;
-  int termSignal_ = 0;
   double firstPicture_ = -1;
   LaunchOptions options_;  // of the last start, for a start again
   int startsAgain_ = 0;
-  bool spawn();  // forks and execs orvel in dir_ with options_
 };
-
-// Least-squares line y = slope x + intercept; invalid with fewer than two
-// points or all x equal. A screenshot shows a frame drawn up to a frame
-// earlier, a lag that shifts a fitted line but hardly tilts it: rates fitted
-// over many shots hold on a slow machine where single shots do not.
-struct Line {
-  double slope = 0, intercept = 0;
-  bool valid = false;
-};
-Line fitLine(const std::vector<double>& x, const std::vector<double>& y);
-
-// The first window of this name in the tree under the root, or 0.
-::Window findWindowByName(::Display* d, const char* name);
 
 // The software driver a sanitizer build of Orvel needs preloaded (see
-// harness.cpp), or "" in a plain build.
+// orvel.cpp), or "" in a plain build.
 std::string driverPreload();
 
-// Whether two screenshots differ (in size or in any pixel).
-bool differ(const Image& a, const Image& b);
+// Runs the binary with these arguments, DISPLAY unset, in the current
+// folder or the one given, and waits at most timeoutSeconds.
+RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds = 10,
+                            const std::string& folder = "");
 
-// Seconds since an arbitrary start, monotonic.
-double now();
-void sleepMs(int ms);
-// Folder where e2e screenshots are saved (build/e2e-shots), created on demand.
-std::string shotPath(const std::string& name);
+// Waits for the scene in a host that is not Orvel's: the first-picture
+// wait would take the host's own picture for ours, so the first frame is
+// the first that covers the white (xlogo's, a TestWindow's). Past the
+// fade-in: a frame begun two seconds after that one is shown.
+bool waitForSceneInHost(Orvel& o, bool pastFadeIn);
+// Waits until two screenshots 300 ms apart differ over 1 % of the watched
+// window (the flower never stands still while frames come); the last one.
+// False once the run has ended unmoved: the window's own picture coming
+// back is no frame.
+bool waitMoving(Orvel& o, double timeoutSeconds, Image* last = nullptr);
+// Takes screenshots until one shows the flower (the random camera and
+// light may hide the stem behind the petals for a while) or the time runs
+// out; the last screenshot, and its census in census.
+Image screenshotUntilFlower(Orvel& orvel, double timeoutSeconds, FlowerCensus& census);
 
 }  // namespace e2e

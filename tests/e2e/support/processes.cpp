@@ -1,212 +1,125 @@
-#include "e2e/citizen_support.h"
+#include "e2e/support/processes.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
-#include "e2e/input_text_probe.h"
-
-// After the project's own headers: Xlib's macros stay out of them.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "e2e/support/clock.h"
 
 namespace e2e {
 
-std::vector<unsigned long> rootProperties() {
-  std::vector<unsigned long> list;
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return list;
-  int n = 0;
-  Atom* atoms = XListProperties(d, DefaultRootWindow(d), &n);
-  if (atoms) list.assign(atoms, atoms + n);
-  if (atoms) XFree(atoms);
-  XCloseDisplay(d);
-  return list;
-}
-
-void deleteRootPropertiesBut(const std::vector<unsigned long>& kept) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  int n = 0;
-  Atom* atoms = XListProperties(d, DefaultRootWindow(d), &n);
-  for (int i = 0; atoms && i < n; ++i) {
-    if (std::find(kept.begin(), kept.end(), atoms[i]) == kept.end()) {
-      XDeleteProperty(d, DefaultRootWindow(d), atoms[i]);
+bool Process::start(const Launch& launch) {
+  if (launch.argv.empty()) return false;
+  end();
+  pid_ = -1;
+  group_ = launch.ownGroup;
+  reaped_ = false;
+  exitStatus_ = -1;
+  termSignal_ = 0;
+  coreDumped_ = false;
+  std::vector<char*> argv;
+  for (const std::string& a : launch.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // What the test has printed but not yet written would be written again by
+  // the child's redirected output.
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (launch.ownGroup) setpgid(0, 0);
+    // A test killed by its timeout must not leave the program running.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0) _exit(126);
+    if (!launch.output.empty()) {
+      if (!std::freopen(launch.output.c_str(), "w", stdout)) _exit(126);
+      if (dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
     }
-  }
-  if (atoms) XFree(atoms);
-  XSync(d, False);
-  XCloseDisplay(d);
-}
-
-WindowManager::WindowManager() {
-  if (std::system("command -v openbox >/dev/null 2>&1") != 0) return;
-  // A check window left by a manager that has gone would pass for this
-  // one's before it is up.
-  rootProperties_ = rootProperties();
-  if (Display* d = XOpenDisplay(nullptr)) {
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    XDeleteProperty(d, DefaultRootWindow(d), check);
-    XSync(d, False);
-    XCloseDisplay(d);
-    rootProperties_.erase(std::remove(rootProperties_.begin(), rootProperties_.end(), check),
-                          rootProperties_.end());
-  }
-  pid_ = fork();
-  if (pid_ == 0) {
-    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    for (const std::string& v : launch.environment) putenv(const_cast<char*>(v.c_str()));
+    for (const std::string& name : launch.unset) unsetenv(name.c_str());
+    if (launch.inChild) launch.inChild();
+    execvp(argv[0], argv.data());
     _exit(127);
   }
+  // Set on both sides, so that the group is there whichever runs first.
+  if (launch.ownGroup) setpgid(pid, pid);
+  pid_ = pid;
+  return true;
 }
 
-WindowManager::~WindowManager() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
-  deleteRootPropertiesBut(rootProperties_);
+void Process::reaped(int status) {
+  reaped_ = true;
+  if (WIFEXITED(status)) exitStatus_ = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) {
+    termSignal_ = WTERMSIG(status);
+    coreDumped_ = WCOREDUMP(status);
+  }
 }
 
-bool WindowManager::waitReady(double timeoutSeconds) {
+bool Process::alive() {
+  // Never waitpid(-1): that would reap whichever child of the test ended.
+  if (pid_ <= 0 || reaped_) return false;
+  int status = 0;
+  const pid_t r = waitpid(pid_, &status, WNOHANG);
+  if (r == pid_) {
+    reaped(status);
+    return false;
+  }
+  return r == 0;
+}
+
+int Process::waitExit(double timeoutSeconds) {
   const double end = now() + timeoutSeconds;
   while (now() < end) {
-    FILE* p = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
-    char line[256] = {};
-    const bool got = p && std::fgets(line, sizeof line, p) != nullptr;
-    if (p) pclose(p);
-    if (got && std::string(line).find("window id") != std::string::npos) return true;
-    sleepMs(100);
+    if (!alive()) return termSignal_ ? -1 : exitStatus_;
+    sleepMs(20);
   }
-  return false;
+  return -1;
 }
 
-Cover::Cover() {
-  if (std::system("command -v xlogo >/dev/null 2>&1") != 0) return;
-  pid_ = fork();
-  if (pid_ == 0) {
-    execlp("xlogo", "xlogo", "-geometry", "1024x768+0+0", static_cast<char*>(nullptr));
-    _exit(127);
+void Process::end() {
+  if (pid_ <= 0 || reaped_) return;
+  kill(group_ ? -pid_ : pid_, endSignal_);
+  int status = 0;
+  if (waitpid(pid_, &status, 0) == pid_) {
+    reaped(status);
+  } else {
+    reaped_ = true;
   }
 }
 
-Cover::~Cover() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-}
-
-bool Cover::waitShown(double timeoutSeconds) {
-  const double end = now() + timeoutSeconds;
-  while (now() < end) {
-    if (std::system("xdotool search --onlyvisible --name '^xlogo$' >/dev/null 2>&1") == 0) {
-      return true;
-    }
-    sleepMs(100);
-  }
-  return false;
-}
-
-void minimise(Orvel& orvel) {
-  XIconifyWindow(orvel.display(), orvel.window(), DefaultScreen(orvel.display()));
-  XFlush(orvel.display());
-}
-
-void restore(Orvel& orvel) {
-  XMapRaised(orvel.display(), orvel.window());
-  XFlush(orvel.display());
-}
-
-bool waitViewable(Orvel& orvel, bool viewable, double timeoutSeconds) {
-  const double end = now() + timeoutSeconds;
-  do {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(orvel.display(), orvel.window(), &a) &&
-        (a.map_state == IsViewable) == viewable) {
-      return true;
-    }
-    sleepMs(50);
-  } while (now() < end);
-  return false;
-}
-
-double changedShare(const Image& a, const Image& b) {
-  if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 0;
-  size_t changed = 0;
-  for (size_t i = 0; i < a.rgb.size(); i += 3) {
-    for (size_t k = 0; k < 3; ++k) {
-      if (std::abs(a.rgb[i + k] - b.rgb[i + k]) >= 40) {
-        ++changed;
-        break;
-      }
-    }
-  }
-  return static_cast<double>(changed) / (a.rgb.size() / 3);
-}
-
-double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The command name may hold spaces; the fields count from after its ')'.
-  const size_t close = stat.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(close + 2));
-  std::string field;
-  long utime = -1, stime = -1;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) {
-      stime = std::stol(field);
-      break;
-    }
-  }
-  if (utime < 0 || stime < 0) return -1;
-  return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
-}
-
-bool waitCpuStill(pid_t pid, double timeoutSeconds) {
-  const double end = now() + timeoutSeconds;
-  double before = cpuSeconds(pid);
-  while (now() < end) {
-    sleepMs(250);
-    const double after = cpuSeconds(pid);
-    if (after >= 0 && after == before) return true;
-    before = after;
-  }
-  return false;
-}
-
-RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds) {
+RunResult run(const Launch& launch, double timeoutSeconds) {
   RunResult r;
   int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return r;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    dup2(err[1], 2);
+  if (pipe(out) != 0) return r;
+  if (pipe(err) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return r;
+  }
+  Launch piped = launch;
+  piped.inChild = [&] {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
     close(out[0]);
     close(err[0]);
-    unsetenv("DISPLAY");
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(ORVEL_BINARY));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(ORVEL_BINARY, argv.data());
-    _exit(127);
-  }
+    if (launch.inChild) launch.inChild();
+  };
+  Process program(SIGKILL);
+  const bool started = program.start(piped);
   close(out[1]);
   close(err[1]);
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   std::string* sinks[2] = {&r.out, &r.err};
   const double end = now() + timeoutSeconds;
-  int open = 2;
+  int open = started ? 2 : 0;
   while (open > 0 && now() < end) {
     if (poll(fds, 2, 100) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
@@ -225,69 +138,79 @@ RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeout
   for (pollfd& f : fds) {
     if (f.fd >= 0) close(f.fd);
   }
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
+  if (!started) return r;
+  while (program.alive()) {
     if (now() > end) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
+      program.end();
+      r.timedOut = true;
       return r;
     }
     sleepMs(10);
   }
-  if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  r.termSignal = program.termSignal();
+  r.coreDumped = program.coreDumped();
+  r.status = r.termSignal ? -1 : program.exitStatus();
   return r;
 }
 
 namespace {
-constexpr int kFrameRateFromRight = 120;  // where the program draws the line
-constexpr char kFrameRateTail[] = " Frame/Sec";
+// The fields of /proc/PID/stat from the third (the state) on; none when the
+// process is gone. The command name before them may hold spaces and
+// brackets, so they count from after its last ')'.
+std::vector<std::string> statFields(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> fields;
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return fields;
+  std::istringstream words(stat.substr(close + 1));
+  for (std::string w; words >> w;) fields.push_back(w);
+  return fields;
+}
+constexpr size_t kState = 0;        // field 3
+constexpr size_t kUserTime = 11;    // field 14
+constexpr size_t kSystemTime = 12;  // field 15
 }  // namespace
 
-int readFrameRate(const Image& shot) {
-  if (shot.width <= kFrameRateFromRight) return -1;
-  TextPlacement at;
-  at.x = shot.width - kFrameRateFromRight;
-  // The three number cells, left to right: a slanted glyph leans into the
-  // cell on its right, so each cell is tried beside the ones already read.
-  std::string number;
-  for (int i = 0; i < 3; ++i) {
-    for (const char c : std::string(" 0123456789")) {
-      const std::string tried = number + std::string(3 - i, c);
-      const TextMatch m = matchText(shot, tried + kFrameRateTail, at);
-      if (m.cells.size() > 3 && m.cells[i] == '.') {
-        number += c;
-        break;
-      }
-    }
-    if (static_cast<int>(number.size()) != i + 1) return -1;
-  }
-  // The whole line, as read, must match: no cell read by chance.
-  if (!showsText(shot, number + kFrameRateTail, at)) return -1;
-  const size_t digits = number.find_first_not_of(' ');
-  if (digits == std::string::npos || number.find(' ', digits) != std::string::npos) return -1;
-  return std::stoi(number.substr(digits));
+double cpuSeconds(pid_t pid) {
+  const std::vector<std::string> fields = statFields(pid);
+  if (fields.size() <= kSystemTime) return -1;
+  const long ticks = std::stol(fields[kUserTime]) + std::stol(fields[kSystemTime]);
+  return static_cast<double>(ticks) / sysconf(_SC_CLK_TCK);
 }
 
-int waitForFrameRate(Orvel& orvel, double timeoutSeconds) {
+bool waitCpuStill(pid_t pid, double timeoutSeconds) {
   const double end = now() + timeoutSeconds;
-  do {
-    const Image a = orvel.screenshot();
-    sleepMs(60);
-    const Image b = orvel.screenshot();
-    const int fps = readFrameRate(darkest(a, b));
-    if (fps >= 0) return fps;
-  } while (now() < end);
-  return -1;
+  double before = cpuSeconds(pid);
+  while (now() < end) {
+    sleepMs(250);
+    const double after = cpuSeconds(pid);
+    if (after >= 0 && after == before) return true;
+    before = after;
+  }
+  return false;
 }
 
-std::vector<int> frameRates(Orvel& orvel, int count) {
-  std::vector<int> seen;
-  for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
-    const int fps = waitForFrameRate(orvel, 3);
-    if (fps >= 0) seen.push_back(fps);
-    sleepMs(700);
+long residentKb(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  FILE* f = std::fopen(path, "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "VmRSS:", 6) == 0) {
+      kb = std::strtol(line + 6, nullptr, 10);
+      break;
+    }
   }
-  return seen;
+  std::fclose(f);
+  return kb;
+}
+
+bool running(pid_t pid) {
+  const std::vector<std::string> fields = statFields(pid);
+  return fields.size() > kState && fields[kState] != "Z";
 }
 
 }  // namespace e2e

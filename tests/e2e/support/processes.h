@@ -1,89 +1,102 @@
 #pragma once
-// Shared by the desktop-citizen e2e tests (the window manager also by the
-// window-key test): a window manager for the test's life, the process's CPU time, a run of the
-// binary with no display that captures its output, and a reader of the frame-rate line.
+// Processes for the e2e tests: a program started (Orvel, or a helper such
+// as openbox, xlogo or Xvfb) with its folder, output and environment; its
+// end waited for and read; its end brought about; a program run to its end
+// with its output captured; and what /proc tells of any process: its CPU
+// time, its resident memory, whether it still runs.
+#include <signal.h>
 #include <sys/types.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
-
 namespace e2e {
 
-// The atoms of the root window's properties now. The test servers do not
-// reset between tests, so what a window manager or the screensaver daemon
-// sets on the root stays there after it has gone, unless deleted.
-std::vector<unsigned long> rootProperties();
-// Deletes the root window's properties other than these.
-void deleteRootPropertiesBut(const std::vector<unsigned long>& kept);
+// A shell command with its output thrown away; whether it succeeded.
+inline bool runQuietly(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+// Whether a program is on the PATH.
+inline bool installed(const std::string& program) {
+  return runQuietly("command -v " + program);
+}
 
-// openbox on the test's display for the life of the object. What it leaves
-// on the root window (its workspaces, and the check window's id, which a
-// later manager's start would be taken by) is deleted once it has gone.
-class WindowManager {
- public:
-  WindowManager();
-  ~WindowManager();
-  WindowManager(const WindowManager&) = delete;
-  WindowManager& operator=(const WindowManager&) = delete;
-  bool installed() const { return pid_ != -1; }
-  // Waits until the manager announces itself on the root window.
-  bool waitReady(double timeoutSeconds);
-
- private:
-  pid_t pid_ = -1;
-  std::vector<unsigned long> rootProperties_;  // atoms on the root before the manager
+struct Launch {
+  // The program (a path, or a name looked up on the PATH) and its arguments.
+  std::vector<std::string> argv;
+  std::string folder;                    // working folder; empty: the test's own
+  std::string output;                    // file for standard output and error; empty: ours
+  std::vector<std::string> environment;  // "NAME=value", for the program only
+  std::vector<std::string> unset;        // names taken out of its environment
+  // A process group of its own, which end() signals whole: a daemon and
+  // the programs it starts.
+  bool ownGroup = false;
+  // The last step in the child before the exec (the caller's pipes).
+  std::function<void()> inChild;
 };
 
-// xlogo filling the whole screen, over every other window, for the life
-// of the object.
-class Cover {
+// Seconds a loaded machine may take to end a run after it is asked to.
+constexpr double kEndMargin = 5.0;
+
+// A child process. It dies with the test process, and if it still runs
+// when the object goes it gets the end signal and is waited for.
+class Process {
  public:
-  Cover();
-  ~Cover();
-  Cover(const Cover&) = delete;
-  Cover& operator=(const Cover&) = delete;
-  bool installed() const { return pid_ != -1; }
-  // Waits until its window is on the screen.
-  bool waitShown(double timeoutSeconds);
+  explicit Process(int endSignal = SIGTERM) : endSignal_(endSignal) {}
+  ~Process() { end(); }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // Forks and execs; false if fork failed. A folder or an output file that
+  // cannot be had ends the child with status 126, a program that cannot be
+  // run with 127. Starting again is allowed once the last run has ended.
+  bool start(const Launch& launch);
+  bool started() const { return pid_ > 0; }
+  // Whether it still runs; the first call after its end reaps it.
+  bool alive();
+  // Waits for its end: the exit status, or -1 on a timeout or a signal.
+  int waitExit(double timeoutSeconds);
+  int exitStatus() const { return exitStatus_; }  // -1 while it runs, or after a signal
+  int termSignal() const { return termSignal_; }  // the signal that ended it, or 0
+  bool coreDumped() const { return coreDumped_; }
+  // Sends the end signal unless it has been reaped, and waits for the end.
+  void end();
+  pid_t pid() const { return pid_; }
 
  private:
+  void reaped(int status);
+
+  int endSignal_;
   pid_t pid_ = -1;
+  bool group_ = false;
+  bool reaped_ = false;
+  int exitStatus_ = -1;
+  int termSignal_ = 0;
+  bool coreDumped_ = false;
 };
 
-// Iconifies the window through the window manager (ICCCM), or maps it again.
-void minimise(Orvel& orvel);
-void restore(Orvel& orvel);
-// Waits until the window is viewable (or no longer is).
-bool waitViewable(Orvel& orvel, bool viewable, double timeoutSeconds);
-
-// Share of pixels of two pictures of one size with a channel 40 or more apart.
-double changedShare(const Image& a, const Image& b);
+struct RunResult {
+  int status = -1;  // exit status; -1 on a signal or a timeout
+  int termSignal = 0;
+  bool coreDumped = false;
+  bool timedOut = false;  // still running when the time was up, then killed
+  std::string out, err;
+};
+// Runs the program to its end with its standard output and error captured,
+// for at most timeoutSeconds.
+RunResult run(const Launch& launch, double timeoutSeconds);
 
 // User plus system CPU seconds the process has used (10 ms steps), or -1.
 double cpuSeconds(pid_t pid);
 // Waits until the process's CPU time stands still over a quarter of a
 // second: it has stopped drawing. False if it never did in the time.
 bool waitCpuStill(pid_t pid, double timeoutSeconds);
-
-struct RunResult {
-  int status = -1;  // exit status, -1 on a signal or a timeout
-  std::string out, err;
-};
-// Runs the binary with these arguments, DISPLAY unset, in the current
-// folder, and waits at most timeoutSeconds.
-RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds = 10);
-
-// The number on the frame-rate line ("%3d Frame/Sec" at 120 pixels from the
-// window's right edge), read cell by cell; -1 when the line is not there
-// whole (not shown, not yet bright, or a light behind it).
-int readFrameRate(const Image& shot);
-// Reads the line from the darker of two screenshots a little apart, until
-// a reading or the time runs out; -1 then.
-int waitForFrameRate(Orvel& orvel, double timeoutSeconds);
-// Readings of the line 0.7 s apart (it changes once a second), count of
-// them or fewer after three times as many tries.
-std::vector<int> frameRates(Orvel& orvel, int count);
+// Resident memory of a process in kilobytes (VmRSS), or -1.
+long residentKb(pid_t pid);
+// Whether a process that need not be ours runs: neither gone nor a zombie
+// that its (departed) parent never reaped.
+bool running(pid_t pid);
 
 }  // namespace e2e

@@ -2,17 +2,17 @@
 // run. An Xvfb started without -noreset resets when its last client leaves,
 // and while it resets it refuses the next client or hangs up on it. Tests
 // start clients of their own one after another (xhost and then the
-// screensaver daemon, openbox right at the start of a test, xlogo, xdotool,
-// xprop), with nothing else connected in between; held open, the server
-// cannot reset under them. Only this first connection can still meet a
-// reset left by the test process before, so it alone is retried, bounded.
+// screensaver daemon, openbox right at the start of a test, xlogo, xprop),
+// with nothing else connected in between; held open, the server cannot
+// reset under them. Only this first connection can still meet a reset left
+// by the test process before, so it waits longest for its server.
 //
 // Without a reset nothing clears the input state either: a test ended in
 // the middle of a click would leave the button held for every test after
 // it. So the hold starts each process with no key or button down.
 #include <gtest/gtest.h>
 
-#include "e2e/harness.h"
+#include "e2e/support/windows.h"
 
 // Last: Xlib's macros (None, Bool, Status) stay out of the headers above.
 #include <X11/Xlib.h>
@@ -25,8 +25,7 @@ constexpr double kConnectSeconds = 10;  // a loaded machine's reset with its key
 class ScreenHold : public ::testing::Environment {
  public:
   void SetUp() override {
-    const double end = e2e::now() + kConnectSeconds;
-    while ((display_ = XOpenDisplay(nullptr)) == nullptr && e2e::now() < end) e2e::sleepMs(100);
+    display_ = e2e::openDisplay(kConnectSeconds);
     if (display_ != nullptr) releaseHeldInput();
   }
   void TearDown() override {

@@ -1,10 +1,12 @@
-#include "e2e/input_text_probe.h"
+#include "e2e/support/text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "e2e/support/clock.h"
 
 namespace e2e {
 namespace {
@@ -14,7 +16,7 @@ constexpr int kHeaderBytes = 54;
 constexpr float kCell = 0.0625f;
 constexpr float kRow = 0.125f;
 constexpr float kShift = 0.01f;
-constexpr float kSlant = 3.0f;
+constexpr float kSlant = kGlyphSlant;
 constexpr float kAlphaReference = 0.1f;
 // Ink thresholds on brightness 0..255: a pixel is ink at kInk and clear
 // below kClear; in between (a glyph's soft edge) it agrees with either.
@@ -98,14 +100,15 @@ Reference render(const std::string& text, TextPlacement at, int width, int heigh
   ref.height = height;
   std::vector<float> rgb(static_cast<size_t>(width) * height * 3, 0.0f);
   const int16_t baseline = static_cast<int16_t>(height - at.y);
-  const float w = at.size * 0.5f, advance = at.size * 0.45f;
-  int16_t pen = static_cast<int16_t>(at.x);
-  for (unsigned char ch : text) {
+  const float w = at.size * 0.5f;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char ch = text[i];
+    const int pen = cellLeft(at, static_cast<int>(i));
     ref.cellLeft.push_back(pen);
     const uint8_t index = static_cast<uint8_t>(ch - 32);
     const float s0 = (index % 16) * kCell + kShift;
     const float t0 = 0.875f - (index / 16) * kRow - kShift;
-    const int x0 = static_cast<int>(std::floor(pen)), x1 = static_cast<int>(pen + w + kSlant) + 1;
+    const int x0 = pen, x1 = static_cast<int>(pen + w + kSlant) + 1;
     for (int py = baseline; py < baseline + static_cast<int>(at.size); ++py) {
       for (int px = x0; px <= x1; ++px) {
         const float v = (py + 0.5f - baseline) / at.size;
@@ -122,17 +125,16 @@ Reference render(const std::string& text, TextPlacement at, int width, int heigh
         d[2] = tx.b * a + d[2] * (1 - a);
       }
     }
-    pen = static_cast<int16_t>(pen + advance);
   }
-  ref.cellLeft.push_back(pen);
+  ref.cellLeft.push_back(cellLeft(at, static_cast<int>(text.size())));
   ref.value.resize(static_cast<size_t>(width) * height);
   for (size_t i = 0; i < ref.value.size(); ++i) {
     ref.value[i] = (rgb[i * 3] + rgb[i * 3 + 1] + rgb[i * 3 + 2]) / 3.0;
   }
   // Exactly the rows of the quads: help lines are 16 pixels apart at size
   // 18, so the next line's quads begin two rows above this line's bottom.
-  ref.top = std::max(0, at.y - static_cast<int>(at.size));
-  ref.bottom = std::min(height, at.y);
+  ref.top = std::max(0, glyphTop(at));
+  ref.bottom = std::min(height, glyphBottom(at));
   return ref;
 }
 
@@ -159,8 +161,7 @@ TextMatch compare(const Image& shot, const Reference& ref, int dx, TextPlacement
   int failed = 0;
   for (size_t c = 0; c < cells && failed <= maxFailed; ++c) {
     const int left = ref.cellLeft[c];
-    const int right = c + 1 < ref.cellLeft.size() ? ref.cellLeft[c + 1]
-                                                  : left + 2 * static_cast<int>(at.size * 0.45f);
+    const int right = c + 1 < ref.cellLeft.size() ? ref.cellLeft[c + 1] : left + tailWidth(at.size);
     int expected = 0, mismatched = 0;
     for (int y = ref.top; y < ref.bottom; ++y) {
       for (int x = std::max(0, left); x < std::min(ref.width, right); ++x) {
@@ -203,7 +204,7 @@ int findText(const Image& shot, const std::string& text, TextPlacement at, int m
   TextPlacement origin = at;
   origin.x = 0;
   const Reference ref = render(text, origin, shot.width, shot.height);
-  const int span = ref.cellLeft.back() + (at.prefix ? 0 : 2 * static_cast<int>(at.size * 0.45f));
+  const int span = ref.cellLeft.back() + (at.prefix ? 0 : tailWidth(at.size));
   const int cells = static_cast<int>(ref.cellLeft.size()) - (at.prefix ? 1 : 0);
   int best = -1, bestCells = minCells - 1;
   for (int x = 0; x + span <= shot.width; ++x) {
@@ -217,13 +218,6 @@ int findText(const Image& shot, const std::string& text, TextPlacement at, int m
   return best;
 }
 
-Image darkest(const Image& a, const Image& b) {
-  if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size()) return a;
-  Image d = a;
-  for (size_t i = 0; i < d.rgb.size(); ++i) d.rgb[i] = std::min(a.rgb[i], b.rgb[i]);
-  return d;
-}
-
 bool showsText(const Image& shot, const std::string& text, TextPlacement at) {
   const TextMatch m = matchText(shot, text, at);
   return m.matches && m.inkBrightness >= kFullBrightness;
@@ -234,8 +228,7 @@ std::string describeText(const Image& shot, const std::string& text, TextPlaceme
   const Reference ref = render(text, at, shot.width, shot.height);
   auto mark = [](double v) { return v >= kInk ? '#' : v >= kClear ? '+' : '.'; };
   std::string out = "screenshot | expected\n";
-  const int right =
-      std::min(shot.width, ref.cellLeft.back() + 2 * static_cast<int>(at.size * 0.45f));
+  const int right = std::min(shot.width, ref.cellLeft.back() + tailWidth(at.size));
   for (int y = ref.top; y < ref.bottom; ++y) {
     std::string a, b;
     for (int x = std::max(0, at.x - 2); x < right; ++x) {
@@ -245,6 +238,103 @@ std::string describeText(const Image& shot, const std::string& text, TextPlaceme
     out += a + " | " + b + "\n";
   }
   return out;
+}
+
+namespace {
+constexpr int kFrameRateFromRight = 120;  // where the program draws the line
+constexpr char kFrameRateTail[] = " Frame/Sec";
+}  // namespace
+
+int readFrameRate(const Image& shot) {
+  if (shot.width <= kFrameRateFromRight) return -1;
+  TextPlacement at;
+  at.x = shot.width - kFrameRateFromRight;
+  // The three number cells, left to right: a slanted glyph leans into the
+  // cell on its right, so each cell is tried beside the ones already read.
+  std::string number;
+  for (int i = 0; i < 3; ++i) {
+    for (const char c : std::string(" 0123456789")) {
+      const std::string tried = number + std::string(3 - i, c);
+      const TextMatch m = matchText(shot, tried + kFrameRateTail, at);
+      if (m.cells.size() > 3 && m.cells[i] == '.') {
+        number += c;
+        break;
+      }
+    }
+    if (static_cast<int>(number.size()) != i + 1) return -1;
+  }
+  // The whole line, as read, must match: no cell read by chance.
+  if (!showsText(shot, number + kFrameRateTail, at)) return -1;
+  const size_t digits = number.find_first_not_of(' ');
+  if (digits == std::string::npos || number.find(' ', digits) != std::string::npos) return -1;
+  return std::stoi(number.substr(digits));
+}
+
+int waitForFrameRate(Orvel& orvel, double timeoutSeconds) {
+  const double end = now() + timeoutSeconds;
+  do {
+    const Image a = orvel.screenshot();
+    sleepMs(60);
+    const Image b = orvel.screenshot();
+    const int fps = readFrameRate(darkest(a, b));
+    if (fps >= 0) return fps;
+  } while (now() < end);
+  return -1;
+}
+
+std::vector<int> frameRates(Orvel& orvel, int count) {
+  std::vector<int> seen;
+  for (int i = 0; i < count * 3 && static_cast<int>(seen.size()) < count; ++i) {
+    const int fps = waitForFrameRate(orvel, 3);
+    if (fps >= 0) seen.push_back(fps);
+    sleepMs(700);
+  }
+  return seen;
+}
+
+void FullScreenRun::SetUp() {
+  ASSERT_TRUE(orvel.start());
+  ASSERT_TRUE(orvel.waitForWindow());
+  ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH));
+  ASSERT_TRUE(orvel.waitPastFadeIn()) << "no picture, or no new frame after the fade-in";
+}
+
+Image FullScreenRun::wholeMessageShot(const std::string& text) {
+  return showsText(last, text) ? last : darkest(last, orvel.screenshot());
+}
+
+::testing::AssertionResult FullScreenRun::showsMessage(const std::string& text,
+                                                       double timeoutSeconds) {
+  Image closest, previous;
+  size_t fewestWrong = std::string::npos;
+  auto reads = [&](const Image& shot) {
+    if (showsText(shot, text)) return true;
+    const TextMatch m = matchText(shot, text);
+    const size_t wrong = std::count(m.cells.begin(), m.cells.end(), 'x');
+    if (wrong < fewestWrong) {
+      fewestWrong = wrong;
+      closest = shot;
+    }
+    return false;
+  };
+  bool shown = false;
+  // `last` stays a real screenshot: the callers look at the rest of it.
+  last = orvel.screenshotUntil(
+      [&](const Image& i) {
+        // A star can sit behind one glyph for the whole time a message
+        // shows, but it has moved by the next shot: the darker of the two
+        // is read as well.
+        shown = reads(i) || (previous.width > 0 && reads(darkest(previous, i)));
+        previous = i;
+        return shown;
+      },
+      timeoutSeconds);
+  if (shown) return ::testing::AssertionSuccess();
+  closest.save(shotPath("input-missing-message"));
+  const TextMatch m = matchText(closest, text);
+  return ::testing::AssertionFailure() << "message line is not \"" << text << "\" (closest: cells "
+                                       << m.cells << ", ink " << m.inkBrightness << ")\n"
+                                       << describeText(closest, text);
 }
 
 }  // namespace e2e

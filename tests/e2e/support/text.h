@@ -3,27 +3,22 @@
 // rendered here, on the CPU, from assets/font1.bmp with the text renderer's
 // geometry (slanted quads, 16 x 8 cell grid, the 0.01 window shift, linear
 // filtering with repeat, alpha test and blending over black), and compared
-// with the screenshot cell by cell (from one pen position to the next). Each
+// with the screenshot cell by cell (pixels.h's glyph cells). Each
 // character's cell must match on its own, so one wrong digit fails, while a
 // pixel of rounding at a glyph's edge or a star behind the text does not; a
 // longer text than expected fails on the cells after the end.
-#include <string>
+//
+// On that: the message line waited for, the frame-rate line's number, and
+// where the help page's lines stand.
+#include <gtest/gtest.h>
 
-#include "e2e/harness.h"
+#include <string>
+#include <vector>
+
+#include "e2e/support/orvel.h"
+#include "e2e/support/pixels.h"
 
 namespace e2e {
-
-struct TextPlacement {
-  int x = 10;  // left edge of the first glyph, window pixels
-  int y = 25;  // bottom edge of the glyphs below the window top
-  float size = 20;
-  // The text is the start of a longer line: what follows it is not checked.
-  // Otherwise the two cells after the text must be as clear as expected.
-  bool prefix = false;
-};
-
-// The message line's place: every status message is drawn there.
-constexpr TextPlacement kMessageLine{};
 
 struct TextMatch {
   bool matches = false;
@@ -48,15 +43,46 @@ int findText(const Image& shot, const std::string& text, TextPlacement at, int m
 // True once the text is shown there, fully bright (after the fade-in).
 bool showsText(const Image& shot, const std::string& text, TextPlacement at = kMessageLine);
 
-// Each pixel's darker value of two screenshots of one size (otherwise the
-// first). The message line is drawn in the same place on every frame, while
-// a star or the flare behind it moves with the camera: in the darker of two
-// shots a moving light is gone and the text is whole. Light is never added,
-// so glyph ink missing from either shot stays missing.
-Image darkest(const Image& a, const Image& b);
-
 // The screenshot's and the expected ink side by side, for failure messages.
 std::string describeText(const Image& shot, const std::string& text,
                          TextPlacement at = kMessageLine);
+
+// The number on the frame-rate line ("%3d Frame/Sec" at 120 pixels from the
+// window's right edge), read cell by cell; -1 when the line is not there
+// whole (not shown, not yet bright, or a light behind it).
+int readFrameRate(const Image& shot);
+// Reads the line from the darker of two screenshots a little apart, until
+// a reading or the time runs out; -1 then.
+int waitForFrameRate(Orvel& orvel, double timeoutSeconds);
+// Readings of the line 0.7 s apart (it changes once a second), count of
+// them or fewer after three times as many tries.
+std::vector<int> frameRates(Orvel& orvel, int count);
+
+// The help page hangs from T, a tenth of the window height: its title at
+// T, line 1 at T + 22 and the lines 16 rows apart, with 4 more rows after
+// the block of the first 7 (the special controls). Line numbers from 1.
+constexpr TextPlacement helpTitle(int windowHeight) {
+  return {20, windowHeight / 10, 30, false};
+}
+constexpr TextPlacement helpLine(int windowHeight, int line) {
+  return {30, windowHeight / 10 + 22 + 16 * (line - 1) + (line > 7 ? 4 : 0), 18, false};
+}
+
+// Orvel started full screen and past its fade-in, with the message line
+// read off its screenshots.
+class FullScreenRun : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Waits until the message line shows exactly this text. On failure the
+  // screenshot that came closest is saved and drawn out.
+  ::testing::AssertionResult showsMessage(const std::string& text, double timeoutSeconds = 4);
+  // After showsMessage: a screenshot in which the message reads whole,
+  // `last` or, past a star behind one glyph, its darker with the next one.
+  Image wholeMessageShot(const std::string& text);
+  void save(const std::string& name) { last.save(shotPath(name)); }
+
+  Orvel orvel;
+  Image last;
+};
 
 }  // namespace e2e

@@ -1,0 +1,12 @@
+#pragma once
+// Carries out what a key or a panel widget asked for (core/outcome.h): a
+// reset first, which composes every subsystem and so is done from here,
+// above them all, then the message line. Keys and widgets change state
+// themselves; only the reset and the message wait for this layer.
+#include "core/outcome.h"
+
+void carryOut(const Outcome& outcome);
+
+// The keyboard callbacks, in GLUT's form (the pointer position is unused).
+void onKeyboard(unsigned char key, int x, int y);
+void onSpecialKey(int key, int x, int y);

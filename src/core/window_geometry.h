@@ -1,0 +1,47 @@
+#pragma once
+// The window's real size and the overlay's logical size, from one place.
+// Everything drawn in window pixels (the scene, the letterbox, the
+// full-window quads) reads width and height; the overlays and the panel lay
+// themselves out in logicalWidth x logicalHeight and are drawn scale times
+// larger from the lower-left corner, so at most scale - 1 pixels at the
+// right and top edges are left to the scene.
+struct WindowGeometry {
+  int width;
+  int height;
+  int scale;
+  int logicalWidth;
+  int logicalHeight;
+};
+WindowGeometry windowGeometry(int width, int height, int scale);
+// Window pixels (counted from the left or bottom edge) to logical ones;
+// rounds toward minus infinity, so a pointer left of the window stays so.
+int toLogicalPixels(int windowPixels, int scale);
+// A pointer in window pixels with y counted from the top, as X reports it,
+// in logical pixels with y counted from the bottom, as the panel reads it.
+// The rows left over at the top belong to no logical row inside the window.
+struct LogicalPoint {
+  int x;
+  int y;
+};
+LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop);
+
+// The current geometry: the window's size (the window seam's windowSize: for
+// GLUT's window a glutGet of GLUT_WINDOW_WIDTH and _HEIGHT) with the overlay scale fitted to it. On
+// X11 each such glutGet is a round trip to the X server, about 40 us under Xvfb, and a frame with
+// the help screen and the panel open needs the size some 75 times. So a frame asks GLUT once, as it
+// starts, and every reader inside the frame gets that answer, scale included: the scale never
+// changes within a frame. Outside a frame (input callbacks, tests calling a drawing routine on its
+// own) GLUT is asked on every call.
+WindowGeometry currentWindowGeometry();
+int currentWindowWidth();
+int currentWindowHeight();
+// The brackets around one frame, from its first step through the trails'
+// capture before the swap: the one real size every reader in it gets. They
+// nest: a bracket opened inside another keeps the outer one's size, and
+// the size is let go when the outermost closes. The sized form holds the
+// given size instead of the window's.
+void holdWindowSize();
+void holdWindowSize(int width, int height);
+void releaseWindowSize();
+// Forgets every hold, for tests that may have left a bracket open.
+void dropWindowSizeHolds();

@@ -1,0 +1,3 @@
+#include "settings/controls.h"
+
+Controls controls;
