@@ -15,7 +15,10 @@ struct StartOptions {
   bool window = false;  // a window instead of full screen
   bool fps = false;     // the frame-rate line on from the start
   int maxFps = 0;       // frames start at least 1/maxFps s apart; 0 = uncapped
-  int scale = 0;        // overlay scale asked for; 0 = chosen from the desktop
+  // -delay, as the stock screensaver hacks take it: microseconds between
+  // frame starts, 0 uncapped; -1 when not given. --max-fps wins over it.
+  int delayUs = -1;
+  int scale = 0;  // overlay scale asked for; 0 = chosen from the desktop
   GivenWindow given = GivenWindow::Own;
   unsigned long windowId = 0;  // with GivenWindow::Id
 };

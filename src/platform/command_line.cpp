@@ -3,10 +3,14 @@
 // The look options come from the start settings table (look_options.h).
 #include "platform/command_line.h"
 
+#include <strings.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "core/terminal_text.h"
 #include "platform/look_options.h"
 
 #ifndef ORVEL_VERSION
@@ -21,6 +25,10 @@ enum class OptionKind {
   Window,
   Fps,
   MaxFps,
+  Delay,
+  NoFps,
+  Accepted,
+  Visual,
   Scale,
   WindowId,
   Root,
@@ -47,6 +55,16 @@ constexpr Option kOptions[] = {
      "start with the frame-rate line on (c switches it, r keeps it)"},
     {nullptr, "--max-fps", "N", OptionKind::MaxFps,
      "at most N frames a second, N a whole number from 1 to 1000"},
+    {"-delay", "--delay", "N", OptionKind::Delay,
+     "N us between frames: 0 (no cap) to 10000000; --max-fps wins"},
+    {"-no-fps", "--no-fps", nullptr, OptionKind::NoFps, "start with the frame-rate line off"},
+    {"-install", "--install", nullptr, OptionKind::Accepted,
+     "accepted, as by the stock hacks: no colormap to install"},
+    {"-noinstall", "--noinstall", nullptr, OptionKind::Accepted, "accepted, as by the stock hacks"},
+    {"-mono", "--mono", nullptr, OptionKind::Accepted,
+     "accepted, as by the stock hacks: Orvel is never monochrome"},
+    {"-visual", "--visual", "V", OptionKind::Visual,
+     "default, best, truecolor or gl: the OpenGL visual Orvel picks"},
     {nullptr, "--scale", "N", OptionKind::Scale,
      "draw text, help and panel N times larger, N from 1 to 4"},
     {"-window-id", "--window-id", "ID", OptionKind::WindowId,
@@ -187,6 +205,21 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
       return true;
     case OptionKind::MaxFps:
       return readBounded(out, o->name, value, kMinMaxFps, kMaxMaxFps, out.start.maxFps);
+    case OptionKind::Delay:
+      return readBounded(out, o->name, value, 0, kMaxDelayUs, out.start.delayUs);
+    case OptionKind::NoFps:
+      out.start.fps = false;
+      return true;
+    case OptionKind::Accepted:
+      return true;
+    case OptionKind::Visual:
+      if (readVisualName(value)) return true;
+      {
+        char quoted[kQuotedCapacity];
+        quoteForTerminal(quoted, sizeof quoted, value);
+        return fail(out, "orvel: %s takes default, best, truecolor or gl, not '%s' %s", o->name,
+                    quoted, kHelpTry);
+      }
     case OptionKind::Scale:
       return readBounded(out, o->name, value, kMinScale, kMaxScale, out.start.scale);
     case OptionKind::WindowId:
@@ -205,6 +238,13 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
 }
 
 }  // namespace
+
+bool readVisualName(const char* text) {
+  for (const char* name : {"default", "best", "truecolor", "gl"}) {
+    if (strcasecmp(text, name) == 0) return true;
+  }
+  return false;
+}
 
 bool readWindowId(const char* text, unsigned long& id) {
   const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');

@@ -14,7 +14,8 @@ enum class CommandAction { Run, Help, Version, UsageError };
 constexpr int kMaxGlutArgs = 32;  // argv[0] and GLUT's options with their values
 constexpr int kMinMaxFps = 1;     // bounds of --max-fps
 constexpr int kMaxMaxFps = 1000;
-constexpr int kMinScale = 1;  // bounds of --scale
+constexpr int kMaxDelayUs = 10000000;  // -delay's bound; 0 is its low end, no cap
+constexpr int kMinScale = 1;           // bounds of --scale
 constexpr int kMaxScale = 4;
 constexpr int kCommandErrorSize = 256;
 
@@ -38,6 +39,11 @@ void parseCommandLine(int argc, char** argv, CommandLine& out);
 // An X window id as daemons and dialogs write it: decimal, or hexadecimal
 // after 0x or 0X; at most 32 bits and never 0. Nothing else may follow.
 bool readWindowId(const char* text, unsigned long& id);
+
+// A -visual value as the stock screensaver hacks take it: one of the names
+// default, best, truecolor and gl, in any case. Every one of them means the
+// OpenGL visual Orvel picks itself.
+bool readVisualName(const char* text);
 
 // The --help text, every option included, ending in a newline.
 const char* helpText();

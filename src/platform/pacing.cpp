@@ -22,10 +22,10 @@ int64_t framePeriodUs(int maxFps) {
   return (1000000 + maxFps - 1) / maxFps;
 }
 
-Pace paceFrame(bool seen, int maxFps, int64_t nowUs, int64_t lastStartUs) {
+Pace paceFrame(bool seen, int64_t periodUs, int64_t nowUs, int64_t lastStartUs) {
   if (!seen) return {PaceAction::Unseen, 0, kWakeMs};
-  if (maxFps <= 0 || lastStartUs < 0) return {PaceAction::Draw, 0, 0};
-  const int64_t left = lastStartUs + framePeriodUs(maxFps) - nowUs;
+  if (periodUs <= 0 || lastStartUs < 0) return {PaceAction::Draw, 0, 0};
+  const int64_t left = lastStartUs + periodUs - nowUs;
   if (left <= 0) return {PaceAction::Draw, 0, 0};
   if (left < kTimerGrainUs) return {PaceAction::Sleep, left, 0};
   // The timer may fire a little early; the wake decides again and sleeps

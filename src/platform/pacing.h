@@ -32,9 +32,10 @@ struct Pace {
 // never come closer than 1/maxFps s.
 int64_t framePeriodUs(int maxFps);
 
-// seen: the window status; maxFps 0 is uncapped; lastStartUs < 0 when no
-// capped frame has started yet. Times on one monotonic microsecond clock.
-Pace paceFrame(bool seen, int maxFps, int64_t nowUs, int64_t lastStartUs);
+// seen: the window status; periodUs the shortest time between frame
+// starts, 0 uncapped; lastStartUs < 0 when no capped frame has started yet.
+// Times on one monotonic microsecond clock.
+Pace paceFrame(bool seen, int64_t periodUs, int64_t nowUs, int64_t lastStartUs);
 
 // The span nanosleep is given for a Sleep decision's waitUs.
 timespec sleepSpan(int64_t us);

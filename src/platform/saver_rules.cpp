@@ -1,10 +1,12 @@
 #include "platform/saver_rules.h"
 
 #include "platform/command_line.h"
+#include "platform/pacing.h"
 
-int frameCapFor(const StartOptions& start) {
-  if (start.maxFps > 0) return start.maxFps;
-  return start.given == GivenWindow::Own ? 0 : kGivenWindowMaxFps;
+int64_t framePeriodFor(const StartOptions& start) {
+  if (start.maxFps > 0) return framePeriodUs(start.maxFps);
+  if (start.delayUs >= 0) return start.delayUs;
+  return start.given == GivenWindow::Own ? 0 : kGivenWindowDelayUs;
 }
 
 PickedWindow pickRootWindow(const char* xscreensaverWindow, unsigned long rootWindow) {

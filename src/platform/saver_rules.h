@@ -3,16 +3,18 @@
 // unit tests check them without a display or a signal.
 
 #include <csignal>
+#include <cstdint>
 
 #include "core/start_options.h"
 
-// A screensaver should not take several cores: without --max-fps a run in a
-// given window draws at most this many frames a second.
-constexpr int kGivenWindowMaxFps = 60;
+// A screensaver should not take several cores: without --max-fps or -delay
+// a run in a given window starts its frames at least this many microseconds
+// apart (about 33 a second), the stock hacks' usual delay.
+constexpr int kGivenWindowDelayUs = 30000;
 
-// The frame cap the run uses: the one asked for, else the given window's
-// default, else none.
-int frameCapFor(const StartOptions& start);
+// The shortest time between frame starts, in microseconds, 0 for none:
+// --max-fps's, else -delay's, else the given window's default.
+int64_t framePeriodFor(const StartOptions& start);
 
 enum class WindowPick {
   Found,     // id holds the window

@@ -112,9 +112,9 @@ bool follow(const Pace& pace) {
 // Decides on the shared clock only when a cap needs it: uncapped and seen,
 // the answer is always Draw.
 Pace paceNow() {
-  const int cap = frameCapFor(startOptions);
-  const int64_t now = cap > 0 ? monotonicUs() : 0;
-  return paceFrame(windowIsSeen, cap, now, lastFrameStartUs);
+  const int64_t period = framePeriodFor(startOptions);
+  const int64_t now = period > 0 ? monotonicUs() : 0;
+  return paceFrame(windowIsSeen, period, now, lastFrameStartUs);
 }
 
 // Keys can reach a covered window that still has the focus: a second exit
@@ -164,7 +164,7 @@ Pace nextFramePace() {
 }
 
 void drawPacedFrame() {
-  if (frameCapFor(startOptions) > 0) lastFrameStartUs = monotonicUs();
+  if (framePeriodFor(startOptions) > 0) lastFrameStartUs = monotonicUs();
   if (framesResumed) {
     framesResumed = false;
     restartFrameRate(clockSecondsAt(glutGet(GLUT_ELAPSED_TIME)));

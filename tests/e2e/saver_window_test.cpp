@@ -130,39 +130,43 @@ TEST_F(SaverWindowE2e, FollowsTheHostWhenItsOwnerResizesIt) {
   EXPECT_TRUE(orvel.alive());
 }
 
-TEST_F(SaverWindowE2e, FramesAreCappedAtSixtyWithoutMaxFpsAndAtTheCapWithIt) {
+TEST_F(SaverWindowE2e, FramesKeepTheStockDelayWithoutAnOptionAndTheCapAskedForWithOne) {
   // --max-fps 1000 is as good as uncapped here: the measure of the others.
   const std::vector<int> fast = frameRates({"--max-fps", "1000"}, 3);
   ASSERT_EQ(fast.size(), 3u);
   const int fastest = *std::max_element(fast.begin(), fast.end());
-  // A cap says nothing where the machine cannot draw faster than it.
-  if (fastest <= 20) GTEST_SKIP() << "the host draws " << fastest << " frames a second uncapped";
-  const std::vector<int> at20 = frameRates({"--max-fps", "20"}, 4);
-  ASSERT_EQ(at20.size(), 4u);
-  for (const int fps : at20) {
-    EXPECT_LE(fps, 21) << "capped at 20";
-    // Near the cap only where the machine draws well above it uncapped.
-    if (fastest >= 30) {
-      EXPECT_GE(fps, 18) << "uncapped " << fastest;
+  std::printf("frame-rate line in the host: --max-fps 1000 up to %d\n", fastest);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int most;   // the cap, as the frame-rate line reads it
+    int least;  // what it reads at least, where the host draws far faster uncapped
+  } cases[] = {
+      {"--max-fps 20", {"--max-fps", "20"}, 21, 18},
+      {"the default delay of 30000 us", {}, 34, 30},
+      {"-delay 100000", {"-delay", "100000"}, 11, 9},
+      {"--delay 50000 (the settings file's spelling)", {"--delay", "50000"}, 21, 18},
+      {"--max-fps wins over -delay", {"-delay", "100000", "--max-fps", "20"}, 21, 18},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A cap says nothing where the machine cannot draw faster than it.
+    if (fastest <= c.most) {
+      std::printf("%s: not judged, the host draws %d uncapped\n", c.what, fastest);
+      continue;
     }
-  }
-  std::printf("frame-rate line in the host: --max-fps 1000 up to %d, at 20 %d..%d\n", fastest,
-              *std::min_element(at20.begin(), at20.end()),
-              *std::max_element(at20.begin(), at20.end()));
-  if (fastest <= 60) {
-    GTEST_SKIP() << "the default cap of 60 is not reached uncapped (" << fastest << ")";
-  }
-  const std::vector<int> byDefault = frameRates({}, 4);
-  ASSERT_EQ(byDefault.size(), 4u);
-  for (const int fps : byDefault) {
-    EXPECT_LE(fps, 61) << "a given window draws at most 60";
-    if (fastest >= 90) {
-      EXPECT_GE(fps, 54) << "uncapped " << fastest;
+    const std::vector<int> rates = frameRates(c.args, 4);
+    ASSERT_EQ(rates.size(), 4u);
+    for (const int fps : rates) {
+      EXPECT_LE(fps, c.most);
+      if (fastest >= c.most * 3 / 2) {
+        EXPECT_GE(fps, c.least) << "uncapped " << fastest;
+      }
     }
+    std::printf("frame-rate line in the host, %s: %d..%d\n", c.what,
+                *std::min_element(rates.begin(), rates.end()),
+                *std::max_element(rates.begin(), rates.end()));
   }
-  std::printf("frame-rate line in the host: default %d..%d\n",
-              *std::min_element(byDefault.begin(), byDefault.end()),
-              *std::max_element(byDefault.begin(), byDefault.end()));
 }
 
 TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunWithStatusZero) {

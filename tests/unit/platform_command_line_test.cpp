@@ -100,6 +100,44 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingButAnEarlierOne) {
   }
 }
 
+// The stock screensaver hacks' options, as a daemon's programs line or a
+// settings file writes them, in one dash or two.
+TEST(CommandLine, TakesTheStockHacksOptions) {
+  const struct {
+    std::vector<std::string> args;
+    int delayUs;
+    bool fps;
+  } cases[] = {
+      {{}, -1, false},
+      {{"-delay", "20000"}, 20000, false},
+      {{"--delay", "30000"}, 30000, false},
+      {{"--delay=0"}, 0, false},
+      {{"-delay", "10000000"}, 10000000, false},
+      {{"-delay", "5", "-delay", "7"}, 7, false},
+      {{"-delay", "100.0"}, 100, false},
+      {{"-install", "-noinstall", "-mono", "--install", "--noinstall", "--mono"}, -1, false},
+      {{"-visual", "default"}, -1, false},
+      {{"-visual", "Best"}, -1, false},
+      {{"--visual", "TRUECOLOR"}, -1, false},
+      {{"--visual=gl"}, -1, false},
+      {{"--fps", "-no-fps"}, -1, false},
+      {{"-no-fps", "--fps"}, -1, true},
+      {{"--fps", "--no-fps"}, -1, false},
+      {{"--root", "-delay", "20000", "-install", "-noinstall", "-visual", "default", "-mono",
+        "-no-fps"},
+       20000,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Parsed p = parse(c.args);
+    ASSERT_EQ(p.line.action, CommandAction::Run) << p.line.error;
+    EXPECT_EQ(p.line.start.delayUs, c.delayUs);
+    EXPECT_EQ(p.line.start.fps, c.fps);
+    EXPECT_TRUE(p.glut.empty()) << "none of them is GLUT's";
+  }
+}
+
 TEST(CommandLine, ScaleTakesOneToFourAndIsAutomaticWithoutIt) {
   const struct {
     std::vector<std::string> args;
@@ -203,6 +241,18 @@ TEST(CommandLine, UsageErrorsNameTheOptionOnOneLineAndPointToHelp) {
       {{"--window-id="}, "''"},
       {{"--root=1"}, "--root"},
       {{"--root", "--window-id", "5x"}, "'5x'"},
+      {{"-delay"}, "-delay"},
+      {{"-delay", "-1"}, "'-1'"},
+      {{"-delay", "10000001"}, "'10000001'"},
+      {{"--delay", "2.5"}, "'2.5'"},
+      {{"--delay=fast"}, "'fast'"},
+      {{"-visual"}, "--visual"},
+      {{"-visual", "0x21"}, "'0x21'"},
+      {{"-visual", "pseudocolor"}, "'pseudocolor'"},
+      {{"--visual="}, "''"},
+      {{"-visual", "gl\x1b]0;t"}, "gl\\x1b]0;t"},
+      {{"-install=1"}, "--install"},
+      {{"-no-fps=yes"}, "--no-fps"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -269,7 +319,7 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThose) {
     bool parsed = false;
     std::string errors;
     // Some value from among these fits every valued option's range or words.
-    for (const char* value : {"1", "5", "fill"}) {
+    for (const char* value : {"1", "5", "fill", "default"}) {
       const Parsed p = takesValue ? parse({name, value}) : parse({name});
       parsed = parsed || p.line.action != CommandAction::UsageError;
       errors += std::string(p.line.error) + "; ";

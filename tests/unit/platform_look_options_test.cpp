@@ -321,7 +321,7 @@ TEST(LookOptions, SwitchesAndTheirNoFormsTakeNoValue) {
     }
   }
   // No "--no-" form of the valued options, and no other number of dashes.
-  for (const char* bad : {"--no-fade", "--no-petals", "---trails", "--notrails", "--no-fps"}) {
+  for (const char* bad : {"--no-fade", "--no-petals", "---trails", "--notrails", "--no-max-fps"}) {
     EXPECT_EQ(parseLook({bad}).action, CommandAction::UsageError) << bad;
   }
 }

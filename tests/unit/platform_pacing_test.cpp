@@ -34,28 +34,31 @@ TEST(FramePacing, DecidesDrawSleepWaitOrUnseen) {
   const struct {
     const char* what;
     bool seen;
-    int maxFps;
+    int64_t periodUs;
     int64_t now, last;
     PaceAction action;
     int64_t sleepUs;
     int waitMs;
   } cases[] = {
       {"uncapped draws at once", true, 0, t, t, PaceAction::Draw, 0, 0},
-      {"the first capped frame draws", true, 20, t, -1, PaceAction::Draw, 0, 0},
-      {"due exactly", true, 20, t + 50000, t, PaceAction::Draw, 0, 0},
-      {"late", true, 20, t + 90000, t, PaceAction::Draw, 0, 0},
-      {"1 us early sleeps 1 us", true, 20, t + 49999, t, PaceAction::Sleep, 1, 0},
-      {"under the timer's grain sleeps", true, 20, t + 48001, t, PaceAction::Sleep, 1999, 0},
-      {"2 ms early waits 2 ms", true, 20, t + 48000, t, PaceAction::Wait, 0, 2},
-      {"a timer never overshoots", true, 20, t + 10500, t, PaceAction::Wait, 0, 39},
-      {"just drawn at 60", true, 60, t, t, PaceAction::Wait, 0, 16},
-      {"a long wait is cut to the wake", true, 1, t + 1000, t, PaceAction::Wait, 0, 500},
+      {"the first capped frame draws", true, 50000, t, -1, PaceAction::Draw, 0, 0},
+      {"due exactly", true, 50000, t + 50000, t, PaceAction::Draw, 0, 0},
+      {"late", true, 50000, t + 90000, t, PaceAction::Draw, 0, 0},
+      {"1 us early sleeps 1 us", true, 50000, t + 49999, t, PaceAction::Sleep, 1, 0},
+      {"under the timer's grain sleeps", true, 50000, t + 48001, t, PaceAction::Sleep, 1999, 0},
+      {"2 ms early waits 2 ms", true, 50000, t + 48000, t, PaceAction::Wait, 0, 2},
+      {"a timer never overshoots", true, 50000, t + 10500, t, PaceAction::Wait, 0, 39},
+      {"just drawn at 60", true, 16667, t, t, PaceAction::Wait, 0, 16},
+      {"a long wait is cut to the wake", true, 1000000, t + 1000, t, PaceAction::Wait, 0, 500},
+      // -delay's microseconds, not a whole number of frames a second.
+      {"a 30000 us delay, 1 us early", true, 30000, t + 29999, t, PaceAction::Sleep, 1, 0},
+      {"a 30000 us delay, due", true, 30000, t + 30000, t, PaceAction::Draw, 0, 0},
       {"unseen uncapped", false, 0, t, t, PaceAction::Unseen, 0, 500},
-      {"unseen even when due", false, 20, t + 90000, t, PaceAction::Unseen, 0, 500},
+      {"unseen even when due", false, 50000, t + 90000, t, PaceAction::Unseen, 0, 500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Pace p = paceFrame(c.seen, c.maxFps, c.now, c.last);
+    const Pace p = paceFrame(c.seen, c.periodUs, c.now, c.last);
     EXPECT_EQ(p.action, c.action);
     if (c.action == PaceAction::Sleep) {
       EXPECT_EQ(p.waitUs, c.sleepUs);
@@ -140,7 +143,7 @@ TEST(FramePacing, SimulatedRunKeepsTheCapWithoutSpinning) {
     int64_t now = 0, last = -1, first = 0, previous = -1, closest = INT64_MAX;
     int frames = 0, decisions = 0, jitter = 0;
     while (now < 10000000) {
-      const Pace p = paceFrame(true, cap, now, last);
+      const Pace p = paceFrame(true, framePeriodUs(cap), now, last);
       ++decisions;
       if (p.action == PaceAction::Wait) {
         const int64_t err = (jitter++ % 5) * 1200 - 1900;  // -1.9 ms .. +2.9 ms

@@ -1,4 +1,4 @@
-// The decisions of a run in a given window: its frame cap, the window
+// The decisions of a run in a given window: its frame period, the window
 // --root picks, the signals that end a run, the visuals that hold frames,
 // the X errors that end it, when it is seen, and where its window stacks.
 #include <gtest/gtest.h>
@@ -9,21 +9,39 @@
 
 namespace {
 
-TEST(GivenWindowRules, GivenWindowCapsAtSixtyUnlessMaxFpsSaysOtherwise) {
+// The period between frame starts: --max-fps wins over -delay, which wins
+// over the given window's default; a window of Orvel's own has none.
+TEST(GivenWindowRules, GivenWindowWaitsTheStockDelayUnlessMaxFpsOrDelaySaysOtherwise) {
   const struct {
     GivenWindow given;
-    int maxFps, cap;
+    int maxFps, delayUs;
+    int64_t periodUs;
   } cases[] = {
-      {GivenWindow::Own, 0, 0},        {GivenWindow::Own, 30, 30},  {GivenWindow::Id, 0, 60},
-      {GivenWindow::Root, 0, 60},      {GivenWindow::Id, 120, 120}, {GivenWindow::Root, 1, 1},
-      {GivenWindow::Root, 1000, 1000},
+      {GivenWindow::Own, 0, -1, 0},
+      {GivenWindow::Own, 30, -1, 33334},
+      {GivenWindow::Id, 0, -1, 30000},
+      {GivenWindow::Root, 0, -1, 30000},
+      {GivenWindow::Id, 120, -1, 8334},
+      {GivenWindow::Root, 1, -1, 1000000},
+      {GivenWindow::Root, 1000, -1, 1000},
+      {GivenWindow::Own, 0, 20000, 20000},
+      {GivenWindow::Root, 0, 100000, 100000},
+      // 0 is the stock sliders' low end: no cap, even in a given window.
+      {GivenWindow::Root, 0, 0, 0},
+      {GivenWindow::Own, 0, 0, 0},
+      {GivenWindow::Root, 0, 10000000, 10000000},
+      {GivenWindow::Root, 50, 100000, 20000},
+      {GivenWindow::Own, 50, 0, 20000},
   };
   for (const auto& c : cases) {
     StartOptions start;
     start.given = c.given;
     start.maxFps = c.maxFps;
-    EXPECT_EQ(frameCapFor(start), c.cap) << static_cast<int>(c.given) << " " << c.maxFps;
+    start.delayUs = c.delayUs;
+    EXPECT_EQ(framePeriodFor(start), c.periodUs)
+        << static_cast<int>(c.given) << " " << c.maxFps << " " << c.delayUs;
   }
+  EXPECT_EQ(kGivenWindowDelayUs, 30000) << "the stock hacks' usual -delay";
 }
 
 TEST(GivenWindowRules, RootPicksTheDaemonsWindowElseTheRoot) {

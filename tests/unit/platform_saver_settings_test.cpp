@@ -129,8 +129,8 @@ std::string twoPlaces(const std::string& text) {
 }
 
 // The dialog's widgets by the option each writes.
-const std::set<std::string> kSliders = {"--max-fps", "--tessellation", "--petals", "--size",
-                                        "--speed",   "--rotate-speed", "--fade",   "--letterbox"};
+const std::set<std::string> kSliders = {"--delay", "--tessellation", "--petals", "--size",
+                                        "--speed", "--rotate-speed", "--fade",   "--letterbox"};
 const std::set<std::string> kBoxes = {"--fps",      "--trails",      "--fog",
                                       "--no-stars", "--no-textures", "--no-lighting"};
 const std::set<std::string> kMenus = {"--polygon-mode"};
@@ -174,8 +174,10 @@ TEST(SaverSettings, EverySliderParsesAtItsEndsAndItsDefaultIsTheProgramsDefault)
     // Left off the line at its default, so the default must be the
     // program's own.
     const CommandLine atDefault = dialogLine(replaceValue(arg, fallback));
-    if (words(arg)[0] == "--max-fps") {
-      EXPECT_EQ(atDefault.start.maxFps, kGivenWindowMaxFps);
+    if (words(arg)[0] == "--delay") {
+      EXPECT_EQ(framePeriodFor(atDefault.start), kGivenWindowDelayUs);
+      EXPECT_NE(framePeriodFor(dialogLine(replaceValue(arg, low)).start), kGivenWindowDelayUs)
+          << "the slider moves nothing";
     } else {
       EXPECT_TRUE(sameLook(atDefault.look, plain.look)) << "default " << fallback;
       EXPECT_FALSE(
