@@ -14,6 +14,7 @@
 #include "app/frame_rules.h"
 #include "app/overlay_projection.h"
 #include "core/frame_state.h"
+#include "core/start_options.h"
 #include "core/window_geometry.h"
 #include "overlay/text_renderer.h"
 #include "scene/flower.h"
@@ -57,7 +58,7 @@ void drawScene() {
                  1.0f);
   drawFlower();
 
-  if (frameClock.elapsedSeconds < kTitleSeconds) {
+  if (frameClock.elapsedSeconds < kTitleSeconds && showsTitle(startOptions)) {
     beginOverlay();
     // The title must not become the message line.
     textRenderer.rememberText = 0;

@@ -10,6 +10,9 @@ enum class GivenWindow {
   Root,  // the window XSCREENSAVER_WINDOW names, else the root window
 };
 
+// The flying title: --title or --no-title, else the window decides.
+enum class TitleChoice { ByWindow, Shown, Hidden };
+
 // What the start-up does beyond the defaults. All off is the plain start.
 struct StartOptions {
   bool window = false;  // a window instead of full screen
@@ -21,7 +24,13 @@ struct StartOptions {
   int scale = 0;  // overlay scale asked for; 0 = chosen from the desktop
   GivenWindow given = GivenWindow::Own;
   unsigned long windowId = 0;  // with GivenWindow::Id
+  TitleChoice title = TitleChoice::ByWindow;
 };
+
+// Whether the title flies at the start. A screensaver starts again at every
+// activation and every preview restart, where a name crossing the screen
+// each time is noise: a given window shows it only when asked.
+bool showsTitle(const StartOptions& start);
 
 // Written by the entry before the start-up; all off unless an option was
 // given.

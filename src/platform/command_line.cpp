@@ -29,6 +29,8 @@ enum class OptionKind {
   NoFps,
   Accepted,
   Visual,
+  Title,
+  NoTitle,
   Scale,
   WindowId,
   Root,
@@ -65,6 +67,10 @@ constexpr Option kOptions[] = {
      "accepted, as by the stock hacks: Orvel is never monochrome"},
     {"-visual", "--visual", "V", OptionKind::Visual,
      "default, best, truecolor or gl: the OpenGL visual Orvel picks"},
+    {nullptr, "--title", nullptr, OptionKind::Title,
+     "the title flies at the start (the default in a window of its own)"},
+    {nullptr, "--no-title", nullptr, OptionKind::NoTitle,
+     "no title at the start (the default in a given window)"},
     {nullptr, "--scale", "N", OptionKind::Scale,
      "draw text, help and panel N times larger, N from 1 to 4"},
     {"-window-id", "--window-id", "ID", OptionKind::WindowId,
@@ -220,6 +226,12 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
         return fail(out, "orvel: %s takes default, best, truecolor or gl, not '%s' %s", o->name,
                     quoted, kHelpTry);
       }
+    case OptionKind::Title:
+      out.start.title = TitleChoice::Shown;
+      return true;
+    case OptionKind::NoTitle:
+      out.start.title = TitleChoice::Hidden;
+      return true;
     case OptionKind::Scale:
       return readBounded(out, o->name, value, kMinScale, kMaxScale, out.start.scale);
     case OptionKind::WindowId:

@@ -36,6 +36,8 @@ inline constexpr OwnOption kOwnOptions[] = {
     {"-noinstall", "--noinstall", nullptr},
     {"-mono", "--mono", nullptr},
     {"-visual", "--visual", "V"},
+    {nullptr, "--title", nullptr},
+    {nullptr, "--no-title", nullptr},
     {nullptr, "--scale", "N"},
     {"-window-id", "--window-id", "ID"},
     {"-root", "--root", nullptr},

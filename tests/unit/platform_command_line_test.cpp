@@ -138,6 +138,36 @@ TEST(CommandLine, TakesTheStockHacksOptions) {
   }
 }
 
+// The title is a start choice of the command line, the window's kind its
+// default: a screensaver restarts often, a window of Orvel's own once.
+TEST(CommandLine, TheTitleFliesInAWindowOfItsOwnAndInAGivenOneOnlyWhenAsked) {
+  const struct {
+    std::vector<std::string> args;
+    bool shown;
+  } cases[] = {
+      {{}, true},
+      {{"--window"}, true},
+      {{"--no-title"}, false},
+      {{"-no-title", "--window"}, false},
+      {{"--root"}, false},
+      {{"--window-id", "5"}, false},
+      {{"--root", "--window-id", "5"}, false},
+      {{"--root", "--title"}, true},
+      {{"-title", "--window-id", "5"}, true},
+      {{"--root", "--title", "--no-title"}, false},
+      {{"--no-title", "--title"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Parsed p = parse(c.args);
+    ASSERT_EQ(p.line.action, CommandAction::Run) << p.line.error;
+    EXPECT_EQ(showsTitle(p.line.start), c.shown);
+    EXPECT_TRUE(p.glut.empty());
+  }
+  // Not a look option: a kept look or a reset knows nothing of it.
+  EXPECT_EQ(parse({"--title=1"}).line.action, CommandAction::UsageError);
+}
+
 TEST(CommandLine, ScaleTakesOneToFourAndIsAutomaticWithoutIt) {
   const struct {
     std::vector<std::string> args;

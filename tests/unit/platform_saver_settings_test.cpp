@@ -111,9 +111,10 @@ bool sameLook(const Look& a, const Look& b) {
 }
 
 // The line with the widget's argument changes something from the line
-// without it: the look or the frame-rate line.
+// without it: the look, the frame-rate line or the title.
 bool changesTheStart(const CommandLine& with, const CommandLine& without) {
-  return !sameLook(with.look, without.look) || with.start.fps != without.start.fps;
+  return !sameLook(with.look, without.look) || with.start.fps != without.start.fps ||
+         showsTitle(with.start) != showsTitle(without.start);
 }
 
 std::string replaceValue(std::string arg, const std::string& value) {
@@ -131,7 +132,7 @@ std::string twoPlaces(const std::string& text) {
 // The dialog's widgets by the option each writes.
 const std::set<std::string> kSliders = {"--delay", "--tessellation", "--petals", "--size",
                                         "--speed", "--rotate-speed", "--fade",   "--letterbox"};
-const std::set<std::string> kBoxes = {"--fps",      "--trails",      "--fog",
+const std::set<std::string> kBoxes = {"--fps",      "--title",       "--trails",     "--fog",
                                       "--no-stars", "--no-textures", "--no-lighting"};
 const std::set<std::string> kMenus = {"--polygon-mode"};
 

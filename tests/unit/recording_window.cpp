@@ -46,10 +46,10 @@ GlFunction lookUp(const char*) {
   return nullptr;
 }
 
-const WindowSeam kRecording = {size,           fullScreenState,    setCursor,   warpPointer,
-                               reshape,        makeFullScreen,     switchToWindowed,
-                               switchToFullScreen, swapBuffers,    redisplay,   clockMs,
-                               screenSize,     lookUp};
+const WindowSeam kRecording = {size,        fullScreenState, setCursor,        warpPointer,
+                               reshape,     makeFullScreen,  switchToWindowed, switchToFullScreen,
+                               swapBuffers, redisplay,       clockMs,          screenSize,
+                               lookUp};
 }  // namespace
 
 RecordingWindow& RecordingWindow::current() {
