@@ -12,8 +12,14 @@
 #include <GL/freeglut.h>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "app/commands.h"
@@ -41,13 +47,47 @@ int64_t lastFrameStartUs = -1;
 volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t loopRunning = 0;
 
+// The signal that ends the run, once the shutdown has begun; 0 otherwise.
+int endingSignal = 0;
+
+// A parent (a screensaver daemon, a shell) reads how a child ended from
+// its status: a run that a signal ends must end by that signal, with the
+// default action, or the daemon counts every deactivation as a failure.
+void raiseDefault(int signalNumber) {
+  std::signal(signalNumber, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(signalNumber);
+}
+
+// Registered before any cleanup of the window, so it runs after all of it:
+// the given window is left as it was found before the signal ends the
+// process.
+void endByTheSignal() {
+  if (endingSignal == 0) return;
+  std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+  // The leak check runs at the end of exit, which the signal cuts short.
+  __lsan_do_leak_check();
+#endif
+  raiseDefault(endingSignal);
+}
+
 void noteEndSignal(int signalNumber) {
   // Until a loop runs nothing would act on a noted signal, and start-up
   // can wait for ever (glutCreateWindow waits for the first map, which a
   // window started iconic under a window manager gets only on restore).
-  // So the handler ends the run itself: _exit is safe in a handler, exit()
-  // and shutdown() are not, and there is nothing to shut down yet.
-  if (loopRunning == 0) _exit(0);
+  // So the handler ends the run itself, by the signal's default action:
+  // signal() and raise() are safe in a handler, exit() and shutdown() are
+  // not, and there is nothing to shut down yet. The signal is blocked while
+  // its handler runs, so it ends the process as the handler returns.
+  if (loopRunning == 0) {
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+    return;
+  }
   endSignal = signalNumber;
 }
 
@@ -212,6 +252,7 @@ void catchEndSignals() {
   action.sa_handler = noteEndSignal;
   sigemptyset(&action.sa_mask);
   for (int s : kEndSignals) sigaction(s, &action, nullptr);
+  std::atexit(endByTheSignal);
 }
 
 void startNotingEndSignals() {
@@ -219,5 +260,7 @@ void startNotingEndSignals() {
 }
 
 void endIfSignalled() {
-  if (signalEndsRun(endSignal)) finishExit();
+  if (!signalEndsRun(endSignal)) return;
+  endingSignal = endSignal;
+  finishExit();
 }

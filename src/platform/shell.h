@@ -10,11 +10,13 @@ void onWindowStatus(int status);
 // Registers every callback, in the order the entry uses.
 void registerCallbacks();
 
-// SIGTERM, SIGINT and SIGHUP end the run. Until startNotingEndSignals(),
-// called just before the main loop (or the given window's loop) starts,
-// the handler ends the process at once with status 0; from then on it only
-// notes the signal, and endIfSignalled() at the next frame or wake runs
-// the shutdown.
+// SIGTERM, SIGINT and SIGHUP end the run, by that signal's default action,
+// so that a parent sees the signal. Until startNotingEndSignals(), called
+// just before the main loop (or the given window's loop) starts, the
+// handler ends the process at once; from then on it only notes the signal,
+// and endIfSignalled() at the next frame or wake runs the shutdown and the
+// cleanup at exit, then raises the signal again. Call catchEndSignals
+// before registering any cleanup at exit, so that all of it runs first.
 void catchEndSignals();
 void startNotingEndSignals();
 void endIfSignalled();

@@ -139,7 +139,7 @@ TEST_F(PacingE2e, StartedIconicItEndsOnAnEndSignalBeforeItsWindowIsEverShown) {
     EXPECT_NE(a.map_state, IsViewable);
     kill(run.pid(), signal);
     const double sent = e2e::now();
-    EXPECT_EQ(run.waitExit(e2e::kEndMargin), 0) << "signal " << run.termSignal();
+    EXPECT_EQ(run.waitShellStatus(e2e::kEndMargin), 128 + signal) << "the end signal must end it";
     EXPECT_LT(e2e::now() - sent, e2e::kEndMargin);
   }
 }
@@ -159,7 +159,7 @@ TEST_F(PacingE2e, StartedIconicItDrawsAsUsualOnceRestoredAndStillEndsOnSigterm) 
   shot.save(e2e::shotPath("pacing-iconic-restored"));
   EXPECT_GT(shot.meanBrightness(), 1.0) << "the scene is not on the screen";
   kill(orvel.pid(), SIGTERM);
-  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
+  EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + SIGTERM) << "the end signal must end it";
 }
 
 }  // namespace

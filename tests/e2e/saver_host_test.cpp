@@ -40,7 +40,7 @@ TEST(SaverHostE2e, ThePreviewsCommandLineDrawsInTheWindowItNames) {
     EXPECT_TRUE(e2e::waitMoving(run, 10)) << "the picture stands still";
     EXPECT_TRUE(run.alive()) << run.output();
     kill(run.pid(), SIGTERM);
-    EXPECT_EQ(run.waitExit(e2e::kEndMargin), 0);
+    EXPECT_EQ(run.waitShellStatus(e2e::kEndMargin), 128 + SIGTERM) << "the end signal must end it";
   }
 }
 

@@ -1,7 +1,7 @@
 // --root outside a daemon (the variable empty, as a shell's VAR= leaves
 // it), under Xvfb without a window manager: the picture goes straight onto
 // the root window, under every other; whichever signal ends the run, it
-// ends with status 0 and the desktop gets its own picture back.
+// ends by that signal and the desktop gets its own picture back.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -32,7 +32,7 @@ TEST(SaverRootE2e, WithoutTheDaemonsWindowItDrawsOnTheRootAndEndsOnASignal) {
   EXPECT_TRUE(moving) << "no moving scene on the root window";
   EXPECT_EQ(e2e::findWindowByName(orvel.display(), "Orvel"), 0u);
   kill(orvel.pid(), SIGTERM);
-  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
+  EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + SIGTERM) << "the end signal must end it";
 }
 
 TEST(SaverRootE2e, TheRootWindowShowsItsOwnPictureAgainAfterTheRun) {
@@ -48,7 +48,7 @@ TEST(SaverRootE2e, TheRootWindowShowsItsOwnPictureAgainAfterTheRun) {
     // The measure: the frames are told apart from the root's own picture.
     ASSERT_GT(e2e::changedShare(before, during), 0.01);
     kill(orvel.pid(), signal);
-    EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
+    EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + signal) << "the end signal must end it";
     const e2e::Image after = orvel.screenshot();
     after.save(e2e::shotPath("saver_root_after"));
     EXPECT_LT(e2e::changedShare(before, after), 0.001) << "the last frame stays on the root";

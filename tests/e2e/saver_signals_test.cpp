@@ -1,7 +1,7 @@
-// A window of Orvel's own ends on SIGTERM, SIGINT and SIGHUP with status 0,
-// as a given window does: drawing uncapped, waiting between capped frames,
-// and minimised (no frames at all: the wake-up timer acts on it). Under
-// openbox, which minimises the way desktops do.
+// A window of Orvel's own ends on SIGTERM, SIGINT and SIGHUP by that signal
+// (a shell reads 128 + its number), as a given window does: drawing uncapped, waiting between
+// capped frames, and minimised (no frames at all: the wake-up timer acts on it). Under openbox,
+// which minimises the way desktops do.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(SaverSignalsE2e, AWindowOfItsOwnEndsWithStatusZeroShownCappedOrMinimised) {
+TEST(SaverSignalsE2e, AWindowOfItsOwnEndsByTheSignalShownCappedOrMinimised) {
   e2e::WindowManager wm;
   if (!wm.installed()) GTEST_SKIP() << "openbox is not installed (script/bootstrap installs it)";
   ASSERT_TRUE(wm.waitReady(10)) << "openbox did not come up";
@@ -47,7 +47,8 @@ TEST(SaverSignalsE2e, AWindowOfItsOwnEndsWithStatusZeroShownCappedOrMinimised) {
     }
     kill(orvel.pid(), c.signal);
     const double sent = e2e::now();
-    EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
+    EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + c.signal)
+        << "the end signal must end it";
     EXPECT_LT(e2e::now() - sent, e2e::kEndMargin);
   }
 }

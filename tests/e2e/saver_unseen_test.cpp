@@ -106,7 +106,7 @@ TEST_F(SaverUnseenE2e, ASignalEndsAnUnseenRunAtOnce) {
   e2e::sleepMs(500);
   kill(orvel.pid(), SIGTERM);
   const double sent = e2e::now();
-  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
+  EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + SIGTERM) << "the end signal must end it";
   std::printf("ended %.3f s after SIGTERM, unseen\n", e2e::now() - sent);
   EXPECT_EQ(orvel.output(), "");
 }

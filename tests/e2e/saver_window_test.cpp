@@ -169,7 +169,7 @@ TEST_F(SaverWindowE2e, FramesKeepTheStockDelayWithoutAnOptionAndTheCapAskedForWi
   }
 }
 
-TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunWithStatusZero) {
+TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunByThatSignal) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     e2e::Orvel run;
@@ -177,7 +177,7 @@ TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunWithStatusZero) {
     ASSERT_TRUE(waitForScene(run, false)) << "no picture in the host";
     kill(run.pid(), signal);
     const double sent = e2e::now();
-    EXPECT_EQ(run.waitExit(e2e::kEndMargin), 0) << "signal " << run.termSignal();
+    EXPECT_EQ(run.waitShellStatus(e2e::kEndMargin), 128 + signal) << "the end signal must end it";
     EXPECT_LT(e2e::now() - sent, e2e::kEndMargin);
   }
 }

@@ -51,6 +51,9 @@ class Orvel {
   // signal (termSignal() then tells which).
   int waitExit(double timeoutSeconds) { return process_.waitExit(timeoutSeconds); }
   int termSignal() const { return process_.termSignal(); }
+  // The status a shell reads: the exit status, 128 + the ending signal, or
+  // -1 on a timeout. An end signal ends a run by that signal.
+  int waitShellStatus(double timeoutSeconds) { return process_.waitShellStatus(timeoutSeconds); }
   pid_t pid() const { return process_.pid(); }
   const std::string& folder() const { return dir_; }
   ::Window window() const { return window_; }

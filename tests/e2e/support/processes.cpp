@@ -84,6 +84,12 @@ int Process::waitExit(double timeoutSeconds) {
   return -1;
 }
 
+int Process::waitShellStatus(double timeoutSeconds) {
+  const int status = waitExit(timeoutSeconds);
+  if (status < 0 && reaped_ && termSignal_ != 0) return 128 + termSignal_;
+  return status;
+}
+
 void Process::end() {
   if (pid_ <= 0 || reaped_) return;
   kill(group_ ? -pid_ : pid_, endSignal_);

@@ -58,6 +58,9 @@ class Process {
   bool alive();
   // Waits for its end: the exit status, or -1 on a timeout or a signal.
   int waitExit(double timeoutSeconds);
+  // Waits for its end: the status a shell reads from it, the exit status
+  // or 128 + the signal that ended it; -1 on a timeout.
+  int waitShellStatus(double timeoutSeconds);
   int exitStatus() const { return exitStatus_; }  // -1 while it runs, or after a signal
   int termSignal() const { return termSignal_; }  // the signal that ended it, or 0
   bool coreDumped() const { return coreDumped_; }
