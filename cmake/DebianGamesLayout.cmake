@@ -20,3 +20,14 @@ file(GLOB left "${stage}/${CPACK_ORVEL_BINDIR}/*")
 if(NOT left)
   file(REMOVE_RECURSE "${stage}/${CPACK_ORVEL_BINDIR}")
 endif()
+
+# XScreenSaver puts its own hacks folder on the PATH of every hack it starts,
+# whatever the PATH it was started with (systemd's user manager leaves
+# /usr/games out), so a link there lets the programs line "orvel --root"
+# work with any PATH. The launcher follows links to itself. Both ends are
+# under /usr, so the link is relative, as Debian wants it.
+set(hacks "${stage}/libexec/xscreensaver")
+file(MAKE_DIRECTORY "${hacks}")
+file(CHMOD "${stage}/libexec" "${hacks}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(CREATE_LINK "../../games/orvel" "${hacks}/orvel" SYMBOLIC)

@@ -11,6 +11,8 @@
 #   P/share/metainfo/orvel.metainfo.xml   AppStream, for software centres
 #   P/share/xscreensaver/config/orvel.xml  the entry XScreenSaver's settings dialog reads
 #   P/share/doc/orvel/copyright, changelog.gz
+#   (.deb only) /usr/libexec/xscreensaver/orvel, a link to the launcher in
+#                                   /usr/games, where XScreenSaver looks for its hacks
 # The launcher finds the data and the program relative to its own folder, so
 # `cmake --install build --prefix P`, a moved P and the .deb (P = /usr) all
 # work without rebuilding.

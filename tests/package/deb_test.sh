@@ -53,6 +53,15 @@ user_path=$(runuser -u nobody -- env -i bash -lc 'command -v orvel' 2>/dev/null)
 root_path=$(env -i HOME=/root bash -lc 'command -v orvel' 2>/dev/null)
 [ -z "$root_path" ] && pass "root's login shell does not find orvel" ||
   fail "root's login shell finds orvel at '$root_path' (a game's command is for users)"
+# XScreenSaver puts its hacks folder before the PATH it was started with;
+# with the PATH systemd gives a user's services (no /usr/games) the
+# programs line's "orvel" is the link there, and it runs the program.
+hack_path=$(runuser -u nobody -- env -i PATH=/usr/libexec/xscreensaver:/usr/bin:/bin sh -c 'command -v orvel' 2>/dev/null)
+[ "$hack_path" = /usr/libexec/xscreensaver/orvel ] && pass "the daemon's hacks folder finds orvel at $hack_path" ||
+  fail "the daemon's hacks folder finds orvel at /usr/libexec/xscreensaver/orvel, not at '$hack_path'"
+hack_version=$(runuser -u nobody -- env -i PATH=/usr/bin:/bin /usr/libexec/xscreensaver/orvel --version 2>&1)
+[ "$hack_version" = "$(cd / && "$PACKAGE_COMMAND" --version)" ] && pass "the hacks folder's orvel runs the program: $hack_version" ||
+  fail "the hacks folder's orvel runs the program, not: $hack_version"
 # Some images tell dpkg to drop manual pages (path-exclude in
 # /etc/dpkg/dpkg.cfg.d); then there is no page to find.
 if grep -qs 'path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then

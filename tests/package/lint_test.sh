@@ -93,6 +93,12 @@ for entry in "-rwxr-xr-x .$PACKAGE_COMMAND" "-rwxr-xr-x ./usr/lib/orvel/orvel" \
   "-rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/orvel.png"; do
   grep -qxF -- "$entry" <<<"$contents" && pass "contains $entry" || fail "contains $entry"
 done
+# The daemon's hacks folder holds a link to the launcher, relative within
+# /usr, so "orvel --root" works whatever PATH the daemon was started with.
+hack_link=$(dpkg-deb -c "$deb" | awk '$NF == "../../games/orvel" && $(NF-2) == "./usr/libexec/xscreensaver/orvel" { print $1 }')
+[ "${hack_link:0:1}" = l ] && pass "contains ./usr/libexec/xscreensaver/orvel -> ../../games/orvel" ||
+  fail "contains ./usr/libexec/xscreensaver/orvel as a link to ../../games/orvel"
+check "the hacks folder's link reaches the launcher" test "$(readlink -f "$root/usr/libexec/xscreensaver/orvel")" = "$(readlink -f "$root$PACKAGE_COMMAND")"
 check "nothing in /usr/bin (a game's command is in /usr/games)" test ! -e "$root/usr/bin"
 bad_dirs=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }')
 [ -z "$bad_dirs" ] && pass "every folder is 0755" || fail "folders not 0755: $bad_dirs"
