@@ -7,6 +7,7 @@
 // arg-set, and the option without one is the default.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -81,6 +82,13 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+const LookOption* lookRow(const std::string& option) {
+  for (const LookOption& row : kLookOptions) {
+    if (option == row.option) return &row;
+  }
+  return nullptr;
+}
+
 const std::vector<Element>& entry() {
   static const std::vector<Element> tags =
       startTags(readFile(ORVEL_SOURCE_DIR "/packaging/orvel.xml"));
@@ -131,10 +139,11 @@ std::string twoPlaces(const std::string& text) {
 
 // The dialog's widgets by the option each writes.
 const std::set<std::string> kSliders = {"--delay", "--tessellation", "--petals", "--size",
-                                        "--speed", "--rotate-speed", "--fade",   "--letterbox"};
-const std::set<std::string> kBoxes = {"--fps",      "--title",       "--trails",     "--fog",
-                                      "--no-stars", "--no-textures", "--no-lighting"};
-const std::set<std::string> kMenus = {"--polygon-mode"};
+                                        "--speed", "--rotate-speed", "--fov",    "--letterbox"};
+const std::set<std::string> kBoxes = {"--fps", "--title", "--no-stars", "--no-textures",
+                                      "--no-lighting"};
+// By the first word of their entries' arguments.
+const std::set<std::string> kMenus = {"--polygon-mode", "--trails", "--fog"};
 
 TEST(SaverSettings, TheEntryOffersTheLooksItShould) {
   std::set<std::string> sliders, boxes, menus;
@@ -175,6 +184,18 @@ TEST(SaverSettings, EverySliderParsesAtItsEndsAndItsDefaultIsTheProgramsDefault)
     // Left off the line at its default, so the default must be the
     // program's own.
     const CommandLine atDefault = dialogLine(replaceValue(arg, fallback));
+    const LookOption* row = lookRow(words(arg)[0]);
+    if (row != nullptr) {
+      // Over the option's whole range, and in decimal steps where the
+      // option takes decimals: the dialog makes a slider of whole steps
+      // unless one of its three numbers is written with a point.
+      const bool decimal = row->kind == LookKind::Decimal;
+      // Read as the program reads a bound, in a float.
+      EXPECT_EQ(std::stof(low), decimal ? row->lowest : static_cast<float>(row->wholeLowest));
+      EXPECT_EQ(std::stof(high), decimal ? row->highest : static_cast<float>(row->wholeHighest));
+      const bool pointed = (low + high + fallback).find('.') != std::string::npos;
+      EXPECT_EQ(pointed, decimal) << "decimal steps for a decimal option only";
+    }
     if (words(arg)[0] == "--delay") {
       EXPECT_EQ(framePeriodFor(atDefault.start), kGivenWindowDelayUs);
       EXPECT_NE(framePeriodFor(dialogLine(replaceValue(arg, low)).start), kGivenWindowDelayUs)
@@ -187,6 +208,57 @@ TEST(SaverSettings, EverySliderParsesAtItsEndsAndItsDefaultIsTheProgramsDefault)
     }
   }
   EXPECT_EQ(static_cast<size_t>(sliders), kSliders.size()) << "one slider an option";
+}
+
+// What the dialog shows of the entry: its title from the credits line, the
+// OpenGL mark and the updater the stock GL hacks carry.
+TEST(SaverSettings, TheEntryIsMarkedAsTheStockGlHacksAre) {
+  const std::string text = readFile(ORVEL_SOURCE_DIR "/packaging/orvel.xml");
+  const Element& top = entry().at(0);
+  ASSERT_EQ(top.name, "screensaver");
+  EXPECT_EQ(top.attributes.at("name"), "orvel");
+  EXPECT_EQ(top.attributes.at("gl"), "yes");
+  int updaters = 0;
+  for (const Element& e : entry()) updaters += e.name == "xscreensaver-updater" ? 1 : 0;
+  EXPECT_EQ(updaters, 1);
+  // The description's last line: "Written by NAMES; YEAR."
+  const size_t end = text.find("</_description>");
+  ASSERT_NE(end, std::string::npos);
+  const size_t lineEnd = text.find_last_not_of(" \n", end - 1);
+  const size_t lineStart = text.rfind('\n', lineEnd) + 1;
+  const std::string credits = text.substr(lineStart, lineEnd + 1 - lineStart);
+  SCOPED_TRACE(credits);
+  ASSERT_EQ(credits.rfind("Written by ", 0), 0u);
+  const size_t semicolon = credits.rfind("; ");
+  ASSERT_NE(semicolon, std::string::npos);
+  const std::string year = credits.substr(semicolon + 2);
+  ASSERT_EQ(year.size(), 5u);
+  EXPECT_EQ(year.back(), '.');
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(year[i] >= '0' && year[i] <= '9');
+  EXPECT_GE(std::stoi(year), 2026);
+}
+
+// A value that does nothing without its switch comes with it: no widget
+// can show a fade without trails, or a fog distance without fog.
+TEST(SaverSettings, NoWidgetSetsAValueItsSwitchLeavesUnused) {
+  const struct {
+    const char* value;
+    const char* needs;
+  } pairs[] = {{"--fade", "--trails"}, {"--fog-distance", "--fog"}};
+  int seen = 0;
+  for (const Element& e : entry()) {
+    for (const char* key : {"arg", "arg-set", "arg-unset"}) {
+      const auto found = e.attributes.find(key);
+      if (found == e.attributes.end()) continue;
+      const std::vector<std::string> w = words(found->second);
+      for (const auto& p : pairs) {
+        if (std::find(w.begin(), w.end(), p.value) == w.end()) continue;
+        ++seen;
+        EXPECT_NE(std::find(w.begin(), w.end(), p.needs), w.end()) << found->second;
+      }
+    }
+  }
+  EXPECT_GE(seen, 2) << "the fade and the fog distance each have a widget";
 }
 
 TEST(SaverSettings, EveryCheckBoxSetAndUnsetParsesAndStartsAtTheDefault) {
@@ -231,14 +303,16 @@ TEST(SaverSettings, EveryMenuEntryParsesAndTheOneWithoutArgumentsIsTheDefault) {
   }
   ASSERT_EQ(defaults.size(), kMenus.size());
   for (const auto& d : defaults) EXPECT_EQ(d.second, 1) << "one default entry per menu";
-  // An entry for every word of each menu's option but its default.
+  // An entry for every word of a word option's menu but its default; a
+  // menu of a switch and its value offers at least two choices beside off.
   size_t entries = 0;
   for (const LookOption& row : kLookOptions) {
     if (row.kind != LookKind::Word || kMenus.count(row.option) == 0) continue;
     for (int i = 0; row.words[i] != nullptr; ++i) ++entries;
     --entries;
   }
-  EXPECT_EQ(looks.size(), entries);
+  const size_t switchMenus = kMenus.size() - 1;
+  EXPECT_GE(looks.size(), entries + 2 * switchMenus);
 }
 
 // Labels are plain words; the help screen keeps its own spellings.
