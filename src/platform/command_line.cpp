@@ -22,6 +22,8 @@ namespace {
 enum class OptionKind {
   Help,
   Version,
+  AddToList,
+  RemoveFromList,
   Window,
   Fps,
   MaxFps,
@@ -51,6 +53,10 @@ struct Option {
 constexpr Option kOptions[] = {
     {"-h", "--help", nullptr, OptionKind::Help, "show this help and exit"},
     {nullptr, "--version", nullptr, OptionKind::Version, "show the version and exit"},
+    {nullptr, "--add-to-xscreensaver", nullptr, OptionKind::AddToList,
+     "add Orvel to the programs list of ~/.xscreensaver and exit"},
+    {nullptr, "--remove-from-xscreensaver", nullptr, OptionKind::RemoveFromList,
+     "take Orvel out of that list again and exit"},
     {nullptr, "--window", nullptr, OptionKind::Window,
      "start in a 600 x 600 window (or at -geometry), not full screen"},
     {nullptr, "--fps", nullptr, OptionKind::Fps,
@@ -203,6 +209,12 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
     case OptionKind::Version:
       if (out.action == CommandAction::Run) out.action = CommandAction::Version;
       return true;
+    case OptionKind::AddToList:
+      if (out.action == CommandAction::Run) out.action = CommandAction::AddToList;
+      return true;
+    case OptionKind::RemoveFromList:
+      if (out.action == CommandAction::Run) out.action = CommandAction::RemoveFromList;
+      return true;
     case OptionKind::Window:
       out.start.window = true;
       return true;
@@ -302,7 +314,7 @@ const char* helpText() {
                   o.valueName ? o.valueName : "");
     if (used < sizeof helpBuffer) {
       used += static_cast<size_t>(std::snprintf(helpBuffer + used, sizeof helpBuffer - used,
-                                                "  %-27s %s\n", names, o.text));
+                                                "  %-31s %s\n", names, o.text));
     }
   }
   used = appendLookHelp(helpBuffer, sizeof helpBuffer, used);

@@ -9,7 +9,9 @@
 #include "core/start_options.h"
 #include "settings/look.h"
 
-enum class CommandAction { Run, Help, Version, UsageError };
+// AddToList and RemoveFromList edit the programs list of ~/.xscreensaver
+// (platform/saver_list.h) and need no display.
+enum class CommandAction { Run, Help, Version, UsageError, AddToList, RemoveFromList };
 
 constexpr int kMaxGlutArgs = 32;  // argv[0] and GLUT's options with their values
 constexpr int kMinMaxFps = 1;     // bounds of --max-fps

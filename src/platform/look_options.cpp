@@ -96,7 +96,7 @@ size_t appendLookHelp(char* buffer, size_t size, size_t used) {
     }
     char fallback[32];
     describeDefault(row, fallback, sizeof fallback);
-    const int n = std::snprintf(buffer + used, size - used, "  %-27s %s (%sdefault %s)\n", names,
+    const int n = std::snprintf(buffer + used, size - used, "  %-31s %s (%sdefault %s)\n", names,
                                 row.text, range, fallback);
     if (n < 0) break;
     used += static_cast<size_t>(n);

@@ -1,7 +1,11 @@
 // Orvel: the entry. Everything else lives in orvel_core.
 #include <GL/freeglut.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "app/startup.h"
 #include "core/frame_state.h"
@@ -10,10 +14,30 @@
 #include "platform/command_line.h"
 #include "platform/given_window.h"
 #include "platform/overlay_scale.h"
+#include "platform/saver_list.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "platform/window_switch.h"
 #include "settings/look.h"
+
+namespace {
+
+// The user's ~/.xscreensaver, where the daemon and its dialog read it.
+int editXScreenSaverList(ListAction action) {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  if (home == nullptr) {
+    std::fprintf(stderr, "orvel: no home folder to find ~/.xscreensaver in\n");
+    return 1;
+  }
+  return runListCommand(action, std::string(home) + "/.xscreensaver", "~/.xscreensaver",
+                        settingsDialogRunning(getuid()));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Before glutInit, which opens the display: help, version and a usage
@@ -30,6 +54,10 @@ int main(int argc, char** argv) {
     case CommandAction::UsageError:
       std::fprintf(stderr, "%s\n", commandLine.error);
       return kUsageErrorStatus;
+    case CommandAction::AddToList:
+      return editXScreenSaverList(ListAction::Add);
+    case CommandAction::RemoveFromList:
+      return editXScreenSaverList(ListAction::Remove);
     case CommandAction::Run:
       break;
   }

@@ -27,6 +27,8 @@ struct OwnOption {
 inline constexpr OwnOption kOwnOptions[] = {
     {"-h", "--help", nullptr},
     {nullptr, "--version", nullptr},
+    {nullptr, "--add-to-xscreensaver", nullptr},
+    {nullptr, "--remove-from-xscreensaver", nullptr},
     {nullptr, "--window", nullptr},
     {nullptr, "--fps", nullptr},
     {nullptr, "--max-fps", "N"},
