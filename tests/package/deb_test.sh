@@ -27,7 +27,9 @@ cleanup() {
       dpkg --remove orvel >/dev/null 2>&1
   fi
   rm -rf "$tmp"
+  [ -n "$dhome" ] && rm -rf "$dhome"
 }
+dhome=""
 trap cleanup EXIT
 
 make_deb "$tmp/out" || finish
@@ -88,6 +90,68 @@ check_installed_orvel() {
   check_running_orvel /usr/share/orvel "$BUILD_DIR/e2e-shots/package-deb.png" "$1"
 }
 check_installed_orvel "${user_path:-$PACKAGE_COMMAND}"
+
+# The real daemon as a user starts it: as that user, with the PATH systemd
+# gives a user's services (no /usr/games), on a file that
+# orvel --add-to-xscreensaver made, Orvel's entry picked. The daemon puts
+# its hacks folder on the PATH of what it runs, so the line's "orvel" is the
+# package's link there.
+check_daemon_runs_orvel() {
+  local said daemon_pid saver="" i
+  if ! command -v xscreensaver >/dev/null 2>&1 || ! command -v xscreensaver-command >/dev/null 2>&1; then
+    echo "note: xscreensaver is not installed (script/bootstrap installs it); the daemon's run is not checked"
+    return
+  fi
+  # A home the user nobody may enter: $tmp is for root alone.
+  dhome=$(mktemp -d /tmp/orvel-daemon-home-XXXXXX) && chown nobody:nogroup "$dhome"
+  said=$(cd / && runuser -u nobody -- env -i HOME="$dhome" PATH=/usr/bin:/bin "$PACKAGE_COMMAND" --add-to-xscreensaver 2>&1)
+  [ "$said" = "added Orvel to ~/.xscreensaver; open xscreensaver-settings to choose it" ] &&
+    pass "orvel --add-to-xscreensaver as a user with no file: $said" ||
+    fail "orvel --add-to-xscreensaver as a user with no file said: $said"
+  # The daemon's own choices for a quiet test go before the list.
+  { printf 'mode: one\nselected: 0\nlock: False\nsplash: False\nfade: False\nunfade: False\ntimeout: 0:30:00\n'
+    cat "$dhome/.xscreensaver"; } >"$dhome/made" && runuser -u nobody -- cp "$dhome/made" "$dhome/.xscreensaver"
+  command -v xhost >/dev/null 2>&1 && xhost +SI:localuser:nobody >/dev/null 2>&1
+  setpriv --reuid=nobody --regid=nogroup --clear-groups env -i HOME="$dhome" PATH=/usr/bin:/bin \
+    DISPLAY="$DISPLAY" LIBGL_ALWAYS_SOFTWARE=1 xscreensaver -no-splash -verbose >"$tmp/daemon.log" 2>&1 &
+  daemon_pid=$!
+  for i in $(seq 1 100); do xscreensaver-command -version >/dev/null 2>&1 && break; sleep 0.1; done
+  xscreensaver-command -activate >/dev/null 2>&1
+  for i in $(seq 1 100); do
+    saver=$(pgrep -u nobody -x -f '/usr/lib/orvel/orvel --root' | head -n 1)
+    [ -n "$saver" ] && break
+    sleep 0.1
+  done
+  if [ -n "$saver" ]; then
+    pass "with PATH /usr/bin:/bin the daemon ran the programs line's orvel: /usr/lib/orvel/orvel --root (pid $saver)"
+    sleep 3
+    kill -0 "$saver" 2>/dev/null && pass "and it still draws 3 s later" || fail "Orvel ended within 3 s of the activation"
+    xscreensaver-command -deactivate >/dev/null 2>&1
+    for i in $(seq 1 100); do kill -0 "$saver" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$saver" 2>/dev/null && fail "Orvel still runs after the daemon's deactivate" || pass "Orvel ended on deactivate"
+    # An end by the signal the daemon sent is a normal one in its log.
+    local ended=""
+    for i in $(seq 1 40); do
+      ended=$(grep -E "pid $saver.*(exited|terminated|abnormal|SIG)" "$tmp/daemon.log" | tail -n 1)
+      [ -n "$ended" ] && break
+      sleep 0.1
+    done
+    if [ -z "$ended" ]; then
+      echo "note: the daemon logged nothing of Orvel's end: $(grep "pid $saver" "$tmp/daemon.log" | tail -n 1)"
+    elif grep -q abnormal <<<"$ended"; then
+      fail "the daemon logged Orvel's end as abnormal: $ended"
+    else
+      pass "the daemon's log of Orvel's end: ${ended#*: *: }"
+    fi
+  else
+    fail "with PATH /usr/bin:/bin the daemon did not run Orvel: $(grep -i 'orvel' "$tmp/daemon.log" | tail -n 3 | paste -sd' ')"
+  fi
+  xscreensaver-command -exit >/dev/null 2>&1
+  for i in $(seq 1 50); do kill -0 "$daemon_pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$daemon_pid" 2>/dev/null
+  wait "$daemon_pid" 2>/dev/null
+}
+check_daemon_runs_orvel
 
 cd /
 if DEBIAN_FRONTEND=noninteractive timeout 120 apt-get remove -y -qq -o DPkg::Lock::Timeout=60 orvel >"$tmp/apt.log" 2>&1; then
