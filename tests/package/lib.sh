@@ -98,10 +98,21 @@ check_running_orvel() {
 # says whether the Xr cross-references are in this machine's mandoc.db,
 # which depends on whether makewhatis ran since xvfb was installed, not on
 # the page.
+# Pages SEE ALSO names that this machine need not have: mandoc's lint
+# reports a reference to a page it cannot find, which says only what is
+# installed here, not what is wrong with the page.
+OPTIONAL_PAGES="xsecurelock"
 check_man_page() {
-  local findings status
+  local findings status page
   findings=$(mandoc -T lint "$1" 2>/dev/null)
   status=$?
+  for page in $OPTIONAL_PAGES; do
+    if ! man -w "$page" >/dev/null 2>&1; then
+      findings=$(grep -v "STYLE: referenced manual not found: Xr $page 1" <<<"$findings")
+      # A page whose only findings were those is clean.
+      [ -z "$findings" ] && [ "$status" = 1 ] && status=0
+    fi
+  done
   [ "$status" = 0 ] && [ -z "$findings" ] && pass "mandoc -T lint is clean" ||
     fail "mandoc -T lint (status $status): $findings"
   if command -v man >/dev/null 2>&1; then
