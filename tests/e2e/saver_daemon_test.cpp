@@ -29,43 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using e2e::findProcess;
 using e2e::installed;
 using e2e::running;
 using e2e::runQuietly;
-
-// The words of a /proc file of NUL-separated strings (cmdline, environ).
-std::vector<std::string> wordsOf(const fs::path& file) {
-  std::ifstream in(file);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> words;
-  for (size_t at = 0; at < all.size();) {
-    const size_t end = all.find('\0', at);
-    words.push_back(all.substr(at, end - at));
-    at = end == std::string::npos ? all.size() : end + 1;
-  }
-  return words;
-}
-
-// The process running the binary with these arguments on this test's
-// display (another run of the suite may have its own daemon on another), or
-// -1.
-pid_t findProcess(const std::string& binary, const std::string& argument) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string ours = std::string("DISPLAY=") + (display ? display : "");
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::vector<std::string> words = wordsOf(entry.path() / "cmdline");
-    if (words.size() < 2 || words[0] != binary || words[1] != argument) continue;
-    // The daemon may name the screen too (":N.0").
-    for (const std::string& v : wordsOf(entry.path() / "environ")) {
-      if (v.compare(0, ours.size(), ours) == 0 &&
-          (v.size() == ours.size() || v[ours.size()] == '.'))
-        return std::stoi(name);
-    }
-  }
-  return -1;
-}
+using e2e::wordsOf;
 
 // Single-quoted for sh.
 std::string quoted(const std::string& s) {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -217,6 +219,36 @@ long residentKb(pid_t pid) {
 bool running(pid_t pid) {
   const std::vector<std::string> fields = statFields(pid);
   return fields.size() > kState && fields[kState] != "Z";
+}
+
+std::vector<std::string> wordsOf(const std::string& file) {
+  std::ifstream in(file);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> words;
+  for (size_t at = 0; at < all.size();) {
+    const size_t end = all.find('\0', at);
+    words.push_back(all.substr(at, end - at));
+    at = end == std::string::npos ? all.size() : end + 1;
+  }
+  return words;
+}
+
+pid_t findProcess(const std::string& binary, const std::string& argument) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string ours = std::string("DISPLAY=") + (display ? display : "");
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::vector<std::string> words = wordsOf((entry.path() / "cmdline").string());
+    if (words.size() < 2 || words[0] != binary || words[1] != argument) continue;
+    // The daemon may name the screen too (":N.0").
+    for (const std::string& v : wordsOf((entry.path() / "environ").string())) {
+      if (v.compare(0, ours.size(), ours) == 0 &&
+          (v.size() == ours.size() || v[ours.size()] == '.'))
+        return std::stoi(name);
+    }
+  }
+  return -1;
 }
 
 }  // namespace e2e

@@ -101,5 +101,11 @@ long residentKb(pid_t pid);
 // Whether a process that need not be ours runs: neither gone nor a zombie
 // that its (departed) parent never reaped.
 bool running(pid_t pid);
+// The words of a /proc file of NUL-separated strings (cmdline, environ).
+std::vector<std::string> wordsOf(const std::string& file);
+// The process running the binary with this first argument on this test's
+// display (another run of the suite may have its own daemon on another), or
+// -1.
+pid_t findProcess(const std::string& binary, const std::string& argument);
 
 }  // namespace e2e
