@@ -138,6 +138,13 @@ ListResult editProgramsList(const std::string& file, ListAction action) {
     for (size_t i = first + 1; i <= last; ++i) {
       if (runsOrvel(lines[i])) return ListResult{ListEdit::AlreadyThere, "", ""};
     }
+    // A list whose every entry goes on to the next line, ended by a blank
+    // one, as hand-edited files often are: Orvel's entry goes on the same
+    // way, before the blank line.
+    if (last > first && body(lines[last]).find_first_not_of(" \t") == std::string::npos) {
+      lines.insert(lines.begin() + static_cast<long>(last), std::string(kOrvelEntry) + "\\\n");
+      return changed(lines);
+    }
     // The list's last entry goes on to Orvel's, which ends the list as it
     // did; a last line without a newline keeps none.
     const bool newline = hasNewline(lines[last]);

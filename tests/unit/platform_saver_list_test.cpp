@@ -85,6 +85,12 @@ TEST(SaverList, EditsOnlyOrvelsLineAndTheMarkBeforeIt) {
       {"no list to remove from", "mode: random\n", ListAction::Remove, ListEdit::NotThere, ""},
       {"an empty list", "programs:\n", ListAction::Add, ListEdit::Changed,
        "programs:\\\n" + kEntry},
+      {"a list ended by a blank line", "programs: \\\n  a \\n\\\n\n\nlock: False\n",
+       ListAction::Add, ListEdit::Changed,
+       "programs: \\\n  a \\n\\\n" + std::string(kOrvelEntry) + "\\\n\n\nlock: False\n"},
+      {"and back from before the blank line",
+       "programs: \\\n  a \\n\\\n" + std::string(kOrvelEntry) + "\\\n\n\nlock: False\n",
+       ListAction::Remove, ListEdit::Changed, "programs: \\\n  a \\n\\\n\n\nlock: False\n"},
       {"a list that never ends", "programs: \\\n  a \\n\\\n", ListAction::Add, ListEdit::Unparsable,
        ""},
       {"two lists", "programs: a\nprograms: b\n", ListAction::Add, ListEdit::Unparsable, ""},
@@ -107,7 +113,8 @@ TEST(SaverList, EditsOnlyOrvelsLineAndTheMarkBeforeIt) {
 TEST(SaverList, AddThenRemoveGivesTheFileBackAndAddTwiceAddsOnce) {
   for (const std::string& file :
        {kDialogFile, std::string("programs: \\\n  a \\n"), std::string("x: 1\n"),
-        std::string("programs:\t\\\n\t\tmaze --root\t\\n\n")}) {
+        std::string("programs:\t\\\n\t\tmaze --root\t\\n\n"),
+        std::string("programs:\t\\\n\t\tmaze --root\t\\n\\\n\nlock: False\n")}) {
     SCOPED_TRACE(file);
     const ListResult added = editProgramsList(file, ListAction::Add);
     ASSERT_EQ(added.edit, ListEdit::Changed);
