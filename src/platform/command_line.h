@@ -16,13 +16,15 @@ constexpr int kMinMaxFps = 1;     // bounds of --max-fps
 constexpr int kMaxMaxFps = 1000;
 constexpr int kMinScale = 1;  // bounds of --scale
 constexpr int kMaxScale = 4;
-constexpr int kCommandErrorSize = 256;
+// Room for a quoted value at its longest (kQuotedCapacity) and the words around it.
+constexpr int kCommandErrorSize = 640;
 
 struct CommandLine {
   CommandAction action = CommandAction::Run;
   StartOptions start;
   Look look;                          // the look options; the defaults for those not given
   bool geometryGiven = false;         // GLUT's -geometry was among the options
+  const char* geometry = nullptr;     // its value, else nullptr
   const char* displayName = nullptr;  // GLUT's -display value, else nullptr
   // argv[0] and GLUT's options, pointing into the caller's argv, for glutInit.
   int glutArgc = 0;
@@ -38,6 +40,18 @@ void parseCommandLine(int argc, char** argv, CommandLine& out);
 // An X window id as daemons and dialogs write it: decimal, or hexadecimal
 // after 0x or 0X; at most 32 bits and never 0. Nothing else may follow.
 bool readWindowId(const char* text, unsigned long& id);
+
+// The bits of what XParseGeometry found that matter here (Xlib's WidthValue
+// and HeightValue), and the largest side X's 16-bit sizes hold.
+constexpr int kGeometryWidth = 0x4;
+constexpr int kGeometryHeight = 0x8;
+constexpr unsigned kMaxGeometrySide = 65535;
+
+// Whether a -geometry value, as XParseGeometry read it (mask 0: not read at
+// all), may go to GLUT: a position alone will do, a size must be 1 to
+// kMaxGeometrySide each way. When not, error holds the one line to print.
+bool geometryUsable(const char* value, int mask, unsigned width, unsigned height, char* error,
+                    int errorSize);
 
 // The --help text, every option included, ending in a newline.
 const char* helpText();

@@ -37,6 +37,7 @@
 
 #include "app/frame.h"
 #include "app/startup.h"
+#include "core/terminal_text.h"
 #include "core/window.h"
 #include "platform/command_line.h"
 #include "platform/gl_functions.h"
@@ -44,6 +45,7 @@
 #include "platform/saver_rules.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "platform/x_connection.h"
 
 // GLXBadDrawable is 2 in the GLX protocol (GL/glxproto.h, which needs X's
 // wire types included before it).
@@ -60,8 +62,7 @@ int height = 0;
 bool keepLowest = false;  // drawn is a top-level: kept under every other
 bool fullyObscured = false;
 int glxErrorBase = 0;
-bool ending = false;          // the exit's own requests may meet a window gone
-bool connectionLost = false;  // no request may be sent any more
+bool ending = false;  // the exit's own requests may meet a window gone
 
 // The first X error since the last look, on either connection (GLUT's too).
 bool errorSeen = false;
@@ -73,13 +74,6 @@ int onXError(Display* d, XErrorEvent* e) {
   errorSeen = true;
   errorOnOurs = d == display;
   firstError = *e;
-  return 0;
-}
-
-// Xlib ends the process when this returns.
-int onXIoError(Display* d) {
-  connectionLost = true;
-  std::fprintf(stderr, "orvel: lost the connection to the X server %s\n", DisplayString(d));
   return 0;
 }
 
@@ -170,7 +164,7 @@ bool stepDone(bool stepFailed, const char* what, int& status) {
 // paints what it covered; drawn on directly, the root paints its own
 // background again and tells its owners to redraw.
 void leaveWindow() {
-  if (connectionLost || display == nullptr) return;
+  if (display == nullptr) return;
   ending = true;
   glXMakeCurrent(display, None, nullptr);
   if (context != nullptr) glXDestroyContext(display, context);
@@ -302,18 +296,18 @@ constexpr int kGoOn = -1;
 // Opens the display and finds the window to draw in: the one named, or for
 // --root the daemon's (XSCREENSAVER_WINDOW) or the root.
 int openGivenWindow(CommandLine& line) {
+  if (!displayOpens(line.displayName)) return 1;
   display = XOpenDisplay(line.displayName);
-  if (display == nullptr) {
-    std::fprintf(stderr, "orvel: cannot open display %s\n", XDisplayName(line.displayName));
-    return 1;
-  }
+  if (display == nullptr) return 1;  // the server went in between
   XSetErrorHandler(onXError);
   given = line.start.windowId;
   if (line.start.given == GivenWindow::Root) {
     const char* named = std::getenv("XSCREENSAVER_WINDOW");
     const PickedWindow picked = pickRootWindow(named, DefaultRootWindow(display));
     if (picked.pick == WindowPick::Unusable) {
-      std::fprintf(stderr, "orvel: XSCREENSAVER_WINDOW is no window id: '%.64s'\n", named);
+      char quoted[kQuotedCapacity];
+      quoteForTerminal(quoted, sizeof quoted, named);
+      std::fprintf(stderr, "orvel: XSCREENSAVER_WINDOW is no window id: '%s'\n", quoted);
       return kUsageErrorStatus;
     }
     given = picked.id;
@@ -368,7 +362,7 @@ int runInGivenWindow(CommandLine& line) {
   // GLUT still keeps the clock and reports the screen; it opens no window.
   glutInit(&line.glutArgc, line.glutArgv);
   XSetErrorHandler(onXError);
-  XSetIOErrorHandler(onXIoError);
+  endOnLostConnection();
 
   const int made = makeDrawing(a, visual, sameAsWindow);
   XFree(visual);

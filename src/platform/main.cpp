@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "platform/window_switch.h"
+#include "platform/x_connection.h"
 #include "settings/look.h"
 
 int main(int argc, char** argv) {
@@ -33,14 +34,24 @@ int main(int argc, char** argv) {
     case CommandAction::Run:
       break;
   }
+  // Checked here, not by GLUT, whose window would meet Xlib's many-line
+  // BadValue instead: still before any window, as the other values are.
+  char geometryError[kCommandErrorSize];
+  if (commandLine.geometry != nullptr &&
+      !readGeometry(commandLine.geometry, geometryError, sizeof geometryError)) {
+    std::fprintf(stderr, "%s\n", geometryError);
+    return kUsageErrorStatus;
+  }
   startOptions = commandLine.start;
   startLook = commandLine.look;
   setRequestedOverlayScale(startOptions.scale);
   catchEndSignals();
   if (startOptions.given != GivenWindow::Own) return runInGivenWindow(commandLine);
 
+  if (!displayOpens(commandLine.displayName)) return 1;
   installWindowSeam(glutWindowSeam());
   glutInit(&commandLine.glutArgc, commandLine.glutArgv);
+  endOnLostConnection();
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   if (!startOptions.window) {
     // Both are still 0: GLUT picks its default size until full screen acts.
