@@ -40,6 +40,7 @@
 #include "core/terminal_text.h"
 #include "core/window.h"
 #include "platform/command_line.h"
+#include "platform/draw_limits.h"
 #include "platform/gl_functions.h"
 #include "platform/pacing.h"
 #include "platform/saver_rules.h"
@@ -57,8 +58,12 @@ Display* display = nullptr;
 Window given = 0;  // the owner's window
 Window drawn = 0;  // where the frames go: our child inside it, or the root
 GLXContext context = nullptr;
-int width = 0;
+int width = 0;  // the given window's size, as the server last told it
 int height = 0;
+// What is drawn: the given window's size, within the driver's limits. A
+// larger given window gets a child of the limits' size in its corner.
+int drawnWidth = 0;
+int drawnHeight = 0;
 bool keepLowest = false;  // drawn is a top-level: kept under every other
 bool fullyObscured = false;
 int glxErrorBase = 0;
@@ -127,9 +132,12 @@ Window makeChild(const XWindowAttributes& a, XVisualInfo* v, bool sameAsWindow) 
   // A top-level's child is no top-level: no window manager handles it, and
   // without input events of its own the owner still gets every key.
   set.override_redirect = place.overrideRedirect ? True : False;
+  int w0 = a.width;
+  int h0 = a.height;
+  clampToLimits(w0, h0, currentDrawLimits());
   const Window w = XCreateWindow(
-      display, given, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), 0,
-      v->depth, InputOutput, v->visual,
+      display, given, 0, 0, static_cast<unsigned>(w0), static_cast<unsigned>(h0), 0, v->depth,
+      InputOutput, v->visual,
       CWColormap | CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect, &set);
   if (keepLowest) XLowerWindow(display, w);
   XMapWindow(display, w);
@@ -183,6 +191,17 @@ bool drawnViewable() {
   return XGetWindowAttributes(display, drawn, &a) != 0 && a.map_state == IsViewable;
 }
 
+void followGivenSize() {
+  drawnWidth = width;
+  drawnHeight = height;
+  if (drawn != given) {
+    clampToLimits(drawnWidth, drawnHeight, currentDrawLimits());
+    XResizeWindow(display, drawn, static_cast<unsigned>(drawnWidth),
+                  static_cast<unsigned>(drawnHeight));
+  }
+  onReshape(drawnWidth, drawnHeight);
+}
+
 void handleEvents() {
   bool lower = false;
   while (XPending(display) > 0) {
@@ -195,10 +214,7 @@ void handleEvents() {
       if (e.xconfigure.width == width && e.xconfigure.height == height) continue;
       width = e.xconfigure.width;
       height = e.xconfigure.height;
-      if (drawn != given) {
-        XResizeWindow(display, drawn, static_cast<unsigned>(width), static_cast<unsigned>(height));
-      }
-      onReshape(width, height);
+      followGivenSize();
     } else if (e.type == ConfigureNotify && keepLowest) {
       lower = lower || lowerAgain(drawn, e.xconfigure.window, e.xconfigure.above == None);
     } else if (e.type == CirculateNotify && keepLowest) {
@@ -265,8 +281,8 @@ void printNoWindow(unsigned long id) {
 // loop draws every frame that comes due, so there is no redisplay to ask
 // for. GLUT still keeps the clock and reports the screen.
 void givenSize(int& w, int& h) {
-  w = width;
-  h = height;
+  w = drawnWidth;
+  h = drawnHeight;
 }
 int neverFullScreen() {
   return 0;
@@ -369,11 +385,12 @@ int runInGivenWindow(CommandLine& line) {
   if (made != kGoOn) return made;
   std::atexit(leaveWindow);
 
+  readDrawLimits();
   width = a.width;
   height = a.height;
   installWindowSeam(kGivenWindow);
   initialise();
-  onReshape(width, height);
+  followGivenSize();
   startNotingEndSignals();
   frameLoop();
 }

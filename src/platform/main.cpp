@@ -8,6 +8,7 @@
 #include "core/start_options.h"
 #include "core/window.h"
 #include "platform/command_line.h"
+#include "platform/draw_limits.h"
 #include "platform/given_window.h"
 #include "platform/overlay_scale.h"
 #include "platform/shell.h"
@@ -59,7 +60,17 @@ int main(int argc, char** argv) {
   } else if (!commandLine.geometryGiven) {
     glutInitWindowSize(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
   }
+  // Making the context current sizes the drawable's buffers to the window
+  // at once, before the driver's limits can be read: a -geometry above the
+  // software swap's bound is made at the windowed size, and sized as asked
+  // once the frames know to wait for a smaller size.
+  const int askedWidth = glutGet(GLUT_INIT_WINDOW_WIDTH);
+  const int askedHeight = glutGet(GLUT_INIT_WINDOW_HEIGHT);
+  const bool madeSmaller = !fitsLimits(askedWidth, askedHeight, DrawLimits{});
+  if (madeSmaller) glutInitWindowSize(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
   glutCreateWindow("Orvel");
+  readDrawLimits();
+  if (madeSmaller && startOptions.window) glutReshapeWindow(askedWidth, askedHeight);
   if (!startOptions.window) glutFullScreen();
   registerCallbacks();
   initialise();
