@@ -4,14 +4,43 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace e2e {
 
+namespace {
+// The display numbers a test may take start after script/test's own server
+// (XVFB_FIRST, 99 unless set); one with a lock or a socket is taken.
+int firstNumber() {
+  const char* first = std::getenv("XVFB_FIRST");
+  return (first != nullptr && *first != '\0' ? std::atoi(first) : 99) + 1;
+}
+
+bool numberTaken(int n) {
+  const std::string s = std::to_string(n);
+  return access(("/tmp/.X" + s + "-lock").c_str(), F_OK) == 0 ||
+         access(("/tmp/.X11-unix/X" + s).c_str(), F_OK) == 0;
+}
+}  // namespace
+
 bool XServer::start(int width, int height, int dpi) {
+  int n = firstNumber();
+  // Two tests starting at once may pick one number: the server that loses
+  // the lock ends without a word, and the next number is tried.
+  for (int tries = 0; tries < 20; ++tries, ++n) {
+    while (numberTaken(n)) ++n;
+    if (startOn(n, width, height, dpi)) return true;
+    xvfb_.end();
+  }
+  return false;
+}
+
+bool XServer::startOn(int number, int width, int height, int dpi) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   Launch launch;
   launch.argv = {"Xvfb",
+                 ":" + std::to_string(number),
                  "-displayfd",
                  std::to_string(fds[1]),
                  "-screen",

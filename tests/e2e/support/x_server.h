@@ -1,7 +1,7 @@
 #pragma once
-// An X server of a test's own (Xvfb, on a display number it picks itself),
-// so a test can give it a screen of its own or end it under a client, beside
-// the server the other e2e tests share.
+// An X server of a test's own (Xvfb, on the first free display number after
+// script/test's own), so a test can give it a screen of its own or end it
+// under a client, beside the server the other e2e tests share.
 #include <string>
 
 #include "e2e/support/processes.h"
@@ -19,6 +19,8 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
+  bool startOn(int number, int width, int height, int dpi);
+
   Process xvfb_;
   std::string display_;
 };
