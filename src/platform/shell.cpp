@@ -30,6 +30,7 @@
 #include "platform/overlay_scale.h"
 #include "platform/pacing.h"
 #include "platform/saver_rules.h"
+#include "platform/window.h"
 #include "platform/window_switch.h"
 #include "settings/controls.h"
 
@@ -135,6 +136,12 @@ void onShellKeyboard(unsigned char key, int x, int y) {
 // Releasing a special key does nothing; the callback is registered so that
 // the release is taken and not handed on.
 void onSpecialKeyUp(int, int, int) {}
+
+// GLUT's window only: a given window is never full screen.
+void onGlutReshape(int width, int height) {
+  onReshape(width, height);
+  keepFullScreenAlone();
+}
 }  // namespace
 
 void registerCallbacks() {
@@ -144,7 +151,7 @@ void registerCallbacks() {
   glutMouseFunc(onMouseButton);
   glutPassiveMotionFunc(onMouseMotion);
   glutMotionFunc(onMouseMotion);
-  glutReshapeFunc(onReshape);
+  glutReshapeFunc(onGlutReshape);
   glutDisplayFunc(onDisplay);
   glutIdleFunc(onIdle);
   glutWindowStatusFunc(onWindowStatus);
