@@ -28,9 +28,9 @@ int glutClockMs() {
   return glutGet(GLUT_ELAPSED_TIME);
 }
 
-// How long after a full screen comes back short the manager is looked for
-// again, and how often: openbox's exit gives its windows back a while
-// before its check window goes.
+// How long after a request for full screen, or a full screen come back
+// short, the window is looked at again, and how often: openbox's exit
+// gives its windows back a while before its check window goes.
 constexpr unsigned kLookAgainMs = 250;
 constexpr int kLooksAgain = 8;
 
@@ -82,10 +82,15 @@ void coverScreen(Display* d) {
                     static_cast<unsigned>(height));
 }
 
+void lookAtFullScreen(int looksLeft);
+
+// Looked at once the toolkit has had its turn: without a manager at start
+// freeglut covers the screen itself, and a second request of Orvel's in
+// the same pass would have it take the screen's size for the one to come
+// back to.
 void fullScreenEvenAlone() {
   glutFullScreen();
-  Display* d = glXGetCurrentDisplay();
-  if (d != nullptr && !windowManagerRuns(d)) coverScreen(d);
+  glutTimerFunc(kLookAgainMs, lookAtFullScreen, kLooksAgain);
 }
 
 void lookAtFullScreen(int looksLeft) {
