@@ -155,19 +155,19 @@ bool passToGlut(CommandLine& out, char* arg) {
 bool readBounded(CommandLine& out, const char* name, const char* value, int lowest, int highest,
                  int& field) {
   if (readWholeNumber(value, lowest, highest, field)) return true;
-  char bad[80];
-  std::snprintf(bad, sizeof bad, "'%.64s'", value);
-  return fail(out, "orvel: %s needs a whole number from %d to %d, not %s %s", name, lowest, highest,
-              bad, kHelpTry);
+  char bad[kQuotedCapacity];
+  quoteForTerminal(bad, sizeof bad, value);
+  return fail(out, "orvel: %s needs a whole number from %d to %d, not '%s' %s", name, lowest,
+              highest, bad, kHelpTry);
 }
 
 // With --root as well, the id still names the window: XScreenSaver's
 // settings dialog starts its preview as "orvel --root --window-id ID".
 bool readGivenWindow(CommandLine& out, const char* name, const char* value) {
   if (!readWindowId(value, out.start.windowId)) {
-    char bad[80];
-    std::snprintf(bad, sizeof bad, "'%.64s'", value);
-    return fail(out, "orvel: %s needs a window id, decimal or 0x hex, not %s %s", name, bad,
+    char bad[kQuotedCapacity];
+    quoteForTerminal(bad, sizeof bad, value);
+    return fail(out, "orvel: %s needs a window id, decimal or 0x hex, not '%s' %s", name, bad,
                 kHelpTry);
   }
   out.start.given = GivenWindow::Id;
@@ -189,9 +189,9 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
         break;
     }
     const char* what = argv[i][0] == '-' ? "unknown option" : "unexpected argument";
-    char quoted[80];
-    std::snprintf(quoted, sizeof quoted, "'%.64s'", argv[i]);
-    return fail(out, "orvel: %s %s %s", what, quoted, kHelpTry);
+    char quoted[kQuotedCapacity];
+    quoteForTerminal(quoted, sizeof quoted, argv[i]);
+    return fail(out, "orvel: %s '%s' %s", what, quoted, kHelpTry);
   }
   if (o->valueName == nullptr && inlineValue != nullptr) {
     return fail(out, "orvel: %s takes no value %s", o->name, kHelpTry);
@@ -254,7 +254,10 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
     case OptionKind::GlutFlag:
       return passToGlut(out, argv[i]);
     case OptionKind::GlutValue:
-      if (std::strcmp(o->name, "-geometry") == 0) out.geometryGiven = true;
+      if (std::strcmp(o->name, "-geometry") == 0) {
+        out.geometryGiven = true;
+        out.geometry = argv[i];
+      }
       if (std::strcmp(o->name, "-display") == 0) out.displayName = argv[i];
       return passToGlut(out, argv[i - 1]) && passToGlut(out, argv[i]);
   }
@@ -293,6 +296,22 @@ bool readWindowId(const char* text, unsigned long& id) {
   if (n == 0) return false;
   id = static_cast<unsigned long>(n);
   return true;
+}
+
+bool geometryUsable(const char* value, int mask, unsigned width, unsigned height, char* error,
+                    int errorSize) {
+  auto sideFits = [&](int bit, unsigned side) {
+    return (mask & bit) == 0 || (side >= 1 && side <= kMaxGeometrySide);
+  };
+  if (mask != 0 && sideFits(kGeometryWidth, width) && sideFits(kGeometryHeight, height)) {
+    return true;
+  }
+  char bad[kQuotedCapacity];
+  quoteForTerminal(bad, sizeof bad, value);
+  std::snprintf(error, static_cast<size_t>(errorSize),
+                "orvel: -geometry needs WxH+X+Y, a width and height from 1 to %u, not '%s' %s",
+                kMaxGeometrySide, bad, kHelpTry);
+  return false;
 }
 
 void parseCommandLine(int argc, char** argv, CommandLine& out) {

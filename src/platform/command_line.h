@@ -19,13 +19,15 @@ constexpr int kMaxMaxFps = 1000;
 constexpr int kMaxDelayUs = 10000000;  // -delay's bound; 0 is its low end, no cap
 constexpr int kMinScale = 1;           // bounds of --scale
 constexpr int kMaxScale = 4;
-constexpr int kCommandErrorSize = 256;
+// Room for a quoted value at its longest (kQuotedCapacity) and the words around it.
+constexpr int kCommandErrorSize = 640;
 
 struct CommandLine {
   CommandAction action = CommandAction::Run;
   StartOptions start;
   Look look;                          // the look options; the defaults for those not given
   bool geometryGiven = false;         // GLUT's -geometry was among the options
+  const char* geometry = nullptr;     // its value, else nullptr
   const char* displayName = nullptr;  // GLUT's -display value, else nullptr
   // argv[0] and GLUT's options, pointing into the caller's argv, for glutInit.
   int glutArgc = 0;
@@ -46,6 +48,18 @@ bool readWindowId(const char* text, unsigned long& id);
 // default, best, truecolor and gl, in any case. Every one of them means the
 // OpenGL visual Orvel picks itself.
 bool readVisualName(const char* text);
+
+// The bits of what XParseGeometry found that matter here (Xlib's WidthValue
+// and HeightValue), and the largest side X's 16-bit sizes hold.
+constexpr int kGeometryWidth = 0x4;
+constexpr int kGeometryHeight = 0x8;
+constexpr unsigned kMaxGeometrySide = 65535;
+
+// Whether a -geometry value, as XParseGeometry read it (mask 0: not read at
+// all), may go to GLUT: a position alone will do, a size must be 1 to
+// kMaxGeometrySide each way. When not, error holds the one line to print.
+bool geometryUsable(const char* value, int mask, unsigned width, unsigned height, char* error,
+                    int errorSize);
 
 // The --help text, every option included, ending in a newline.
 const char* helpText();

@@ -37,13 +37,16 @@
 
 #include "app/frame.h"
 #include "app/startup.h"
+#include "core/terminal_text.h"
 #include "core/window.h"
 #include "platform/command_line.h"
+#include "platform/draw_limits.h"
 #include "platform/gl_functions.h"
 #include "platform/pacing.h"
 #include "platform/saver_rules.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "platform/x_connection.h"
 
 // GLXBadDrawable is 2 in the GLX protocol (GL/glxproto.h, which needs X's
 // wire types included before it).
@@ -55,13 +58,16 @@ Display* display = nullptr;
 Window given = 0;  // the owner's window
 Window drawn = 0;  // where the frames go: our child inside it, or the root
 GLXContext context = nullptr;
-int width = 0;
+int width = 0;  // the given window's size, as the server last told it
 int height = 0;
+// What is drawn: the given window's size, within the driver's limits. A
+// larger given window gets a child of the limits' size in its corner.
+int drawnWidth = 0;
+int drawnHeight = 0;
 bool keepLowest = false;  // drawn is a top-level: kept under every other
 bool fullyObscured = false;
 int glxErrorBase = 0;
-bool ending = false;          // the exit's own requests may meet a window gone
-bool connectionLost = false;  // no request may be sent any more
+bool ending = false;  // the exit's own requests may meet a window gone
 
 // The first X error since the last look, on either connection (GLUT's too).
 bool errorSeen = false;
@@ -73,13 +79,6 @@ int onXError(Display* d, XErrorEvent* e) {
   errorSeen = true;
   errorOnOurs = d == display;
   firstError = *e;
-  return 0;
-}
-
-// Xlib ends the process when this returns.
-int onXIoError(Display* d) {
-  connectionLost = true;
-  std::fprintf(stderr, "orvel: lost the connection to the X server %s\n", DisplayString(d));
   return 0;
 }
 
@@ -133,9 +132,12 @@ Window makeChild(const XWindowAttributes& a, XVisualInfo* v, bool sameAsWindow) 
   // A top-level's child is no top-level: no window manager handles it, and
   // without input events of its own the owner still gets every key.
   set.override_redirect = place.overrideRedirect ? True : False;
+  int w0 = a.width;
+  int h0 = a.height;
+  clampToLimits(w0, h0, currentDrawLimits());
   const Window w = XCreateWindow(
-      display, given, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), 0,
-      v->depth, InputOutput, v->visual,
+      display, given, 0, 0, static_cast<unsigned>(w0), static_cast<unsigned>(h0), 0, v->depth,
+      InputOutput, v->visual,
       CWColormap | CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect, &set);
   if (keepLowest) XLowerWindow(display, w);
   XMapWindow(display, w);
@@ -170,7 +172,7 @@ bool stepDone(bool stepFailed, const char* what, int& status) {
 // paints what it covered; drawn on directly, the root paints its own
 // background again and tells its owners to redraw.
 void leaveWindow() {
-  if (connectionLost || display == nullptr) return;
+  if (display == nullptr) return;
   ending = true;
   glXMakeCurrent(display, None, nullptr);
   if (context != nullptr) glXDestroyContext(display, context);
@@ -189,6 +191,17 @@ bool drawnViewable() {
   return XGetWindowAttributes(display, drawn, &a) != 0 && a.map_state == IsViewable;
 }
 
+void followGivenSize() {
+  drawnWidth = width;
+  drawnHeight = height;
+  if (drawn != given) {
+    clampToLimits(drawnWidth, drawnHeight, currentDrawLimits());
+    XResizeWindow(display, drawn, static_cast<unsigned>(drawnWidth),
+                  static_cast<unsigned>(drawnHeight));
+  }
+  onReshape(drawnWidth, drawnHeight);
+}
+
 void handleEvents() {
   bool lower = false;
   while (XPending(display) > 0) {
@@ -201,10 +214,7 @@ void handleEvents() {
       if (e.xconfigure.width == width && e.xconfigure.height == height) continue;
       width = e.xconfigure.width;
       height = e.xconfigure.height;
-      if (drawn != given) {
-        XResizeWindow(display, drawn, static_cast<unsigned>(width), static_cast<unsigned>(height));
-      }
-      onReshape(width, height);
+      followGivenSize();
     } else if (e.type == ConfigureNotify && keepLowest) {
       lower = lower || lowerAgain(drawn, e.xconfigure.window, e.xconfigure.above == None);
     } else if (e.type == CirculateNotify && keepLowest) {
@@ -271,8 +281,8 @@ void printNoWindow(unsigned long id) {
 // loop draws every frame that comes due, so there is no redisplay to ask
 // for. GLUT still keeps the clock and reports the screen.
 void givenSize(int& w, int& h) {
-  w = width;
-  h = height;
+  w = drawnWidth;
+  h = drawnHeight;
 }
 int neverFullScreen() {
   return 0;
@@ -302,18 +312,18 @@ constexpr int kGoOn = -1;
 // Opens the display and finds the window to draw in: the one named, or for
 // --root the daemon's (XSCREENSAVER_WINDOW) or the root.
 int openGivenWindow(CommandLine& line) {
+  if (!displayOpens(line.displayName)) return 1;
   display = XOpenDisplay(line.displayName);
-  if (display == nullptr) {
-    std::fprintf(stderr, "orvel: cannot open display %s\n", XDisplayName(line.displayName));
-    return 1;
-  }
+  if (display == nullptr) return 1;  // the server went in between
   XSetErrorHandler(onXError);
   given = line.start.windowId;
   if (line.start.given == GivenWindow::Root) {
     const char* named = std::getenv("XSCREENSAVER_WINDOW");
     const PickedWindow picked = pickRootWindow(named, DefaultRootWindow(display));
     if (picked.pick == WindowPick::Unusable) {
-      std::fprintf(stderr, "orvel: XSCREENSAVER_WINDOW is no window id: '%.64s'\n", named);
+      char quoted[kQuotedCapacity];
+      quoteForTerminal(quoted, sizeof quoted, named);
+      std::fprintf(stderr, "orvel: XSCREENSAVER_WINDOW is no window id: '%s'\n", quoted);
       return kUsageErrorStatus;
     }
     given = picked.id;
@@ -368,18 +378,19 @@ int runInGivenWindow(CommandLine& line) {
   // GLUT still keeps the clock and reports the screen; it opens no window.
   glutInit(&line.glutArgc, line.glutArgv);
   XSetErrorHandler(onXError);
-  XSetIOErrorHandler(onXIoError);
+  endOnLostConnection();
 
   const int made = makeDrawing(a, visual, sameAsWindow);
   XFree(visual);
   if (made != kGoOn) return made;
   std::atexit(leaveWindow);
 
+  readDrawLimits();
   width = a.width;
   height = a.height;
   installWindowSeam(kGivenWindow);
   initialise();
-  onReshape(width, height);
+  followGivenSize();
   startNotingEndSignals();
   frameLoop();
 }

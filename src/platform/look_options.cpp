@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/terminal_text.h"
+
 bool namesOwnOption(const char* arg, const char* name, const char*& inlineValue) {
   inlineValue = nullptr;
   // "-x" for "--x": the one-dash form drops the first dash of the name.
@@ -65,7 +67,9 @@ LookArgument readLookArgument(int argc, char** argv, int& i, Look& look, char* e
     value = argv[++i];
   }
   if (!readLookValue(*row, value, look)) {
-    std::snprintf(error, errorSize, "orvel: %s needs %s, not '%.64s'", name, range, value);
+    char bad[kQuotedCapacity];
+    quoteForTerminal(bad, sizeof bad, value);
+    std::snprintf(error, errorSize, "orvel: %s needs %s, not '%s'", name, range, bad);
     return LookArgument::Bad;
   }
   return LookArgument::Read;

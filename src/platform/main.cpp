@@ -12,12 +12,14 @@
 #include "core/start_options.h"
 #include "core/window.h"
 #include "platform/command_line.h"
+#include "platform/draw_limits.h"
 #include "platform/given_window.h"
 #include "platform/overlay_scale.h"
 #include "platform/saver_list.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "platform/window_switch.h"
+#include "platform/x_connection.h"
 #include "settings/look.h"
 
 namespace {
@@ -61,14 +63,24 @@ int main(int argc, char** argv) {
     case CommandAction::Run:
       break;
   }
+  // Checked here, not by GLUT, whose window would meet Xlib's many-line
+  // BadValue instead: still before any window, as the other values are.
+  char geometryError[kCommandErrorSize];
+  if (commandLine.geometry != nullptr &&
+      !readGeometry(commandLine.geometry, geometryError, sizeof geometryError)) {
+    std::fprintf(stderr, "%s\n", geometryError);
+    return kUsageErrorStatus;
+  }
   startOptions = commandLine.start;
   startLook = commandLine.look;
   setRequestedOverlayScale(startOptions.scale);
   catchEndSignals();
   if (startOptions.given != GivenWindow::Own) return runInGivenWindow(commandLine);
 
+  if (!displayOpens(commandLine.displayName)) return 1;
   installWindowSeam(glutWindowSeam());
   glutInit(&commandLine.glutArgc, commandLine.glutArgv);
+  endOnLostConnection();
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   if (!startOptions.window) {
     // Both are still 0: GLUT picks its default size until full screen acts.
@@ -76,7 +88,17 @@ int main(int argc, char** argv) {
   } else if (!commandLine.geometryGiven) {
     glutInitWindowSize(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
   }
+  // Making the context current sizes the drawable's buffers to the window
+  // at once, before the driver's limits can be read: a -geometry above the
+  // software swap's bound is made at the windowed size, and sized as asked
+  // once the frames know to wait for a smaller size.
+  const int askedWidth = glutGet(GLUT_INIT_WINDOW_WIDTH);
+  const int askedHeight = glutGet(GLUT_INIT_WINDOW_HEIGHT);
+  const bool madeSmaller = !fitsLimits(askedWidth, askedHeight, DrawLimits{});
+  if (madeSmaller) glutInitWindowSize(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
   glutCreateWindow("Orvel");
+  readDrawLimits();
+  if (madeSmaller && startOptions.window) glutReshapeWindow(askedWidth, askedHeight);
   if (!startOptions.window) glutFullScreen();
   registerCallbacks();
   initialise();

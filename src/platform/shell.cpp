@@ -31,9 +31,11 @@
 #include "core/window.h"
 #include "core/window_geometry.h"
 #include "input/mouse.h"
+#include "platform/draw_limits.h"
 #include "platform/overlay_scale.h"
 #include "platform/pacing.h"
 #include "platform/saver_rules.h"
+#include "platform/window.h"
 #include "platform/window_switch.h"
 #include "settings/controls.h"
 
@@ -44,6 +46,12 @@ WakeTimers wakeTimers;
 int wakesTaken = 0;
 bool framesResumed = false;
 int64_t lastFrameStartUs = -1;
+DrawLimits drawLimits;
+bool oversizeSaid = false;
+// While the window is too large to draw, the loop looks again this often
+// rather than spin a core on frames it skips.
+constexpr int64_t kOversizeWaitUs = 100000;
+
 volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t loopRunning = 0;
 
@@ -167,6 +175,12 @@ void onShellKeyboard(unsigned char key, int x, int y) {
 // Releasing a special key does nothing; the callback is registered so that
 // the release is taken and not handed on.
 void onSpecialKeyUp(int, int, int) {}
+
+// GLUT's window only: a given window is never full screen.
+void onGlutReshape(int width, int height) {
+  onReshape(width, height);
+  keepFullScreenAlone();
+}
 }  // namespace
 
 void registerCallbacks() {
@@ -176,7 +190,7 @@ void registerCallbacks() {
   glutMouseFunc(onMouseButton);
   glutPassiveMotionFunc(onMouseMotion);
   glutMotionFunc(onMouseMotion);
-  glutReshapeFunc(onReshape);
+  glutReshapeFunc(onGlutReshape);
   glutDisplayFunc(onDisplay);
   glutIdleFunc(onIdle);
   glutWindowStatusFunc(onWindowStatus);
@@ -203,7 +217,33 @@ Pace nextFramePace() {
   return paceNow();
 }
 
+void readDrawLimits() {
+  GLint dims[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+  drawLimits = limitsFrom(dims[0], dims[1]);
+}
+
+const DrawLimits& currentDrawLimits() {
+  return drawLimits;
+}
+
 void drawPacedFrame() {
+  if (!fitsLimits(windowState.windowWidth, windowState.windowHeight, drawLimits)) {
+    if (!oversizeSaid) {
+      oversizeSaid = true;
+      std::fprintf(stderr,
+                   "orvel: the window is %d x %d, above the %d x %d this driver can draw: no "
+                   "frames until it is smaller\n",
+                   windowState.windowWidth, windowState.windowHeight, drawLimits.width,
+                   drawLimits.height);
+    }
+    framesResumed = true;
+    // The exit fade advances only in frames: an exit asked meanwhile ends
+    // on time all the same.
+    endExitIfDue();
+    sleepUs(kOversizeWaitUs);
+    return;
+  }
   if (framePeriodFor(startOptions) > 0) lastFrameStartUs = monotonicUs();
   if (framesResumed) {
     framesResumed = false;
@@ -242,8 +282,13 @@ void onReshape(int width, int height) {
   // The desktop may have moved the window to another screen or changed its
   // density; the overlay scale follows from the next frame on.
   readDesktopScale();
-  glViewport(0, 0, width, height);
-  trailsReshape();
+  // Above the limits nothing may reach the driver: its first call would
+  // size the drawable's buffers to the window, which the software path
+  // cannot hold. The reshape back within the limits sizes them.
+  if (fitsLimits(width, height, drawLimits)) {
+    glViewport(0, 0, width, height);
+    trailsReshape();
+  }
   onWindowResized(width, height);
 }
 

@@ -2,6 +2,8 @@
 // The shell: GLUT's idle, display, reshape and window status callbacks,
 // their registration, the pacing of frames, and the signals that end a run.
 
+#include "platform/draw_limits.h"
+
 void onIdle();
 void onDisplay();
 void onReshape(int width, int height);
@@ -30,6 +32,13 @@ int shellWakes();
 struct Pace;
 Pace nextFramePace();
 void drawPacedFrame();
+
+// Reads the driver's limits once its context is current; until then, and
+// where it tells none, the software swap's bound (draw_limits.h) holds. A
+// frame that comes due while the window is above them is skipped, with one line
+// on stderr the first time.
+void readDrawLimits();
+const DrawLimits& currentDrawLimits();
 // Whether that window can be seen, as the window status callback tells it
 // of GLUT's: no frames while not, and the frame rate restarts once it is.
 void setGivenWindowSeen(bool seen);

@@ -36,6 +36,16 @@ WindowRequest WindowSwitch::retryAfter(const WindowReport& report, int nowMs) {
   return target_;
 }
 
+ScreenCover screenCoverOwed(const WindowReport& report, bool fullScreenAsked, bool managerRuns) {
+  if (!fullScreenAsked || report.toolkitFullScreen == 0) return ScreenCover::Nothing;
+  if (report.width == report.screenWidth && report.height == report.screenHeight) {
+    return ScreenCover::Nothing;
+  }
+  // A manager on its way out gives the window back before its check
+  // window goes: the answer may change in a moment.
+  return managerRuns ? ScreenCover::LookAgain : ScreenCover::Now;
+}
+
 void followSwitchToWindowed() {
   reshapeWindow(WindowSwitch::kWindowedSize, WindowSwitch::kWindowedSize);
   windowSwitch.request(WindowRequest::Window, windowClockMs());

@@ -46,6 +46,18 @@ class WindowSwitch {
   int retriesLeft_ = 0;
 };
 
+// freeglut decides once, at start, whether a window manager does full
+// screen. When the manager has gone since, a request for full screen goes
+// to no one, and the manager's exit gives the window back its size from
+// before full screen. So without a manager now, Orvel covers the screen
+// itself, as freeglut does when there was none: on the f key, and when a
+// window that Orvel asked to be full screen, and the toolkit takes for it,
+// is not the screen's size. With a manager, its full screen stands (one
+// monitor of several). A state where the two disagree (the known limit
+// above) is left to the next f press.
+enum class ScreenCover { Nothing, Now, LookAgain };
+ScreenCover screenCoverOwed(const WindowReport& report, bool fullScreenAsked, bool managerRuns);
+
 // GLUT's window seam's switches: ask the toolkit and start following up.
 void followSwitchToWindowed();
 void followSwitchToFullScreen();

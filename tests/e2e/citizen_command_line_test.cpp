@@ -1,6 +1,6 @@
 // The command line of the real binary with no display at all: help,
 // version and usage errors must answer before GLUT would fail to open one
-// (status 1, "failed to open display").
+// (status 1, "cannot open display").
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,15 @@
 #include "e2e/support/orvel.h"
 
 namespace {
+
+// Whether anything a terminal would obey comes before the line's end.
+bool hasControlByteBeforeTheEnd(const std::string& s) {
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
 
 size_t lineCount(const std::string& s) {
   size_t n = 0;
@@ -39,6 +48,13 @@ TEST(CitizenCommandLineE2e, EachCommandLineAnswersWithItsStatusAndOutputWithoutA
       {{"--window=yes"}, 2, "", "--window"},
       {{"leftover"}, 2, "", "'leftover'"},
       {{"-geometry"}, 2, "", "-geometry"},
+      // Read as X reads it, before GLUT could open a display for it.
+      {{"--window", "-geometry", "garbage"}, 2, "", "'garbage'"},
+      {{"--window", "-geometry", "0x0"}, 2, "", "'0x0'"},
+      {{"-geometry", "65536x100"}, 2, "", "'65536x100'"},
+      {{"--window", "-geometry", "\x1b[2J"}, 2, "", "'\\x1b[2J'"},
+      // Bytes a terminal would obey reach it escaped, on the one line.
+      {{"--petals", "5\n\x1b[2J\x1b]0;owned\a"}, 2, "", "'5\\n\\x1b[2J\\x1b]0;owned\\x07'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -57,14 +73,32 @@ TEST(CitizenCommandLineE2e, EachCommandLineAnswersWithItsStatusAndOutputWithoutA
       EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
     }
     EXPECT_EQ(r.err.find("display"), std::string::npos) << "GLUT was asked to open one: " << r.err;
+    EXPECT_FALSE(hasControlByteBeforeTheEnd(r.err)) << r.err;
   }
 }
 
-TEST(CitizenCommandLineE2e, WithoutAnOptionGlutStillSaysItHasNoDisplay) {
-  // Nothing of ours stands between a plain start and GLUT.
-  const e2e::RunResult r = e2e::runWithoutDisplay({});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("failed to open display"), std::string::npos) << r.err;
+TEST(CitizenCommandLineE2e, ADisplayThatWillNotOpenIsOneShortLineAndStatusOne) {
+  // GLUT would print the name whole and raw: a 128 KiB one, or one that
+  // holds a terminal's escapes, is quoted to its cut on the one line.
+  const std::string huge(128 * 1024 - 1, 'b');
+  const struct {
+    std::vector<std::string> args;
+    const char* err;  // the whole of stderr
+  } cases[] = {
+      {{}, "orvel: cannot open display ''\n"},
+      {{"--window"}, "orvel: cannot open display ''\n"},
+      {{"--root"}, "orvel: cannot open display ''\n"},
+      {{"-display", ":\x1b]0;owned\a"}, "orvel: cannot open display ':\\x1b]0;owned\\x07'\n"},
+      {{"-display", huge}, nullptr},
+      {{"-display", huge, "--window-id", "5"}, nullptr},
+  };
+  const std::string cut = "orvel: cannot open display '" + std::string(64, 'b') + "...'\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1].substr(0, 16) : "");
+    const e2e::RunResult r = e2e::runWithoutDisplay(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err != nullptr ? std::string(c.err) : cut);
+  }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 // window: the message line, the help page's top half and the panel's lower
 // half are measured there, on black, whatever the random scene does.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "e2e/support/processes.h"
 #include "e2e/support/text.h"
 #include "e2e/support/windows.h"
+#include "e2e/support/x_server.h"
 #include "overlay/help_page.h"
 
 // Last: Xlib's macros (None, Bool, Status) stay out of the headers above.
@@ -37,55 +37,6 @@ constexpr int kScreenW = 3840, kScreenH = 2160;
 constexpr int kBarRows = kScreenH * 30 / 100;  // each letterbox bar at 6
 constexpr double kFadeInSeconds = 2.3;
 constexpr double kTitleSeconds = 10.5;  // past the flying title's ten seconds
-
-// An Xvfb of the large screen, started by the fixture and ended by it.
-class LargeScreen {
- public:
-  bool start(int dpi) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    e2e::Launch launch;
-    launch.argv = {"Xvfb",
-                   "-displayfd",
-                   std::to_string(fds[1]),
-                   "-screen",
-                   "0",
-                   std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
-                   "-dpi",
-                   std::to_string(dpi),
-                   "-nolisten",
-                   "tcp",
-                   "-noreset"};
-    launch.inChild = [&] {
-      close(fds[0]);
-      if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
-    };
-    const bool started = xvfb_.start(launch);
-    close(fds[1]);
-    if (!started) {
-      close(fds[0]);
-      return false;
-    }
-    char buffer[32] = {};
-    size_t got = 0;
-    // Xvfb writes the display number and a newline once it accepts clients.
-    while (got < sizeof buffer - 1) {
-      const ssize_t n = read(fds[0], buffer + got, sizeof buffer - 1 - got);
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-      if (buffer[got - 1] == '\n') break;
-    }
-    close(fds[0]);
-    if (got == 0) return false;
-    display_ = ":" + std::to_string(std::atoi(buffer));
-    return true;
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  e2e::Process xvfb_;
-  std::string display_;
-};
 
 // What xrdb -merge leaves on a fresh server: the resource lines in the
 // root window's RESOURCE_MANAGER property (screen 0).
@@ -135,7 +86,7 @@ class LargeScreenTest : public ::testing::Test {
   void useScreen(int dpi) {
     const char* old = std::getenv("DISPLAY");
     if (old != nullptr) savedDisplay_ = old;
-    ASSERT_TRUE(screen_.start(dpi)) << "Xvfb did not start";
+    ASSERT_TRUE(screen_.start(kScreenW, kScreenH, dpi)) << "Xvfb did not start";
     setenv("DISPLAY", screen_.display().c_str(), 1);
     unsetenv("GDK_SCALE");
   }
@@ -150,7 +101,7 @@ class LargeScreenTest : public ::testing::Test {
   void launch(e2e::Orvel& orvel, std::vector<std::string> args = {}) {
     launchSized(orvel, std::move(args), kScreenW, kScreenH, gdkScale_);
   }
-  LargeScreen screen_;
+  e2e::XServer screen_;  // the large screen, for the test's life
   std::string savedDisplay_;
   const char* gdkScale_ = nullptr;  // GDK_SCALE for the Orvels it starts, or null
 };

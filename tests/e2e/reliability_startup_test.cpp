@@ -95,14 +95,14 @@ TEST_P(ReliabilityStartupWith, StartsDrawsAndEndsWithStatusZero) {
 INSTANTIATE_TEST_SUITE_P(Damaged, ReliabilityStartupWith, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReliabilityStartup, WithoutADisplayEndsNonZeroWithGlutsMessageAndNoCore) {
+TEST(ReliabilityStartup, WithoutADisplayEndsNonZeroWithItsMessageAndNoCore) {
   const e2e::RunResult r = e2e::runWithoutDisplay({}, 20, ORVEL_ASSETS_DIR);
   ASSERT_FALSE(r.timedOut) << "Orvel without a display did not end";
   ASSERT_EQ(r.termSignal, 0) << "ended by signal " << r.termSignal
                              << (r.coreDumped ? " with a core dump" : "");
   ASSERT_GE(r.status, 0) << "not started";
   EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("failed to open display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot open display"), std::string::npos) << r.err;
   std::printf("[no display] status %d, stderr: %s", r.status, r.err.c_str());
 }
 

@@ -91,8 +91,8 @@ check "the desktop entry starts bin/orvel" grep -qx 'Exec=orvel' "$prefix/share/
 check "the desktop entry names the icons' name" grep -qx 'Icon=orvel' "$prefix/share/applications/orvel.desktop"
 
 # A moved tree, a link to its launcher in a third folder, and a display
-# name with a space: GLUT must receive it unchanged (its message quotes
-# it) and fail the way it fails, with status 1.
+# name with a space: the program must receive it unchanged (its message
+# quotes it) and fail the way it fails, with status 1.
 moved="$tmp/moved tree"
 mv "$prefix" "$moved"
 mkdir -p "$tmp/links" "$tmp/elsewhere"
@@ -102,8 +102,8 @@ out=$(timeout 20 env -u DISPLAY "$tmp/links/orvel" -display ':98 7' 2>&1)
 status=$?
 [ "$status" = 1 ] && pass "no display: status 1" || fail "no display: status 1, got $status"
 case $out in
-  *"failed to open display ':98 7'"*) pass "GLUT got the argument unchanged: $out" ;;
-  *) fail "GLUT's message names the display as given: '$out'" ;;
+  *"cannot open display ':98 7'"*) pass "the display's name came through unchanged: $out" ;;
+  *) fail "the message names the display as given: '$out'" ;;
 esac
 
 # The real run: started from a folder without the images, with the display

@@ -304,6 +304,94 @@ TEST(CommandLine, AnArgumentTooLongForTheMessageIsCutNotOverrun) {
   EXPECT_NE(std::string(p.line.error).find("--help"), std::string::npos);
 }
 
+// Every message that quotes a value shows it escaped: one line of visible
+// text, whichever option or look option the value came with.
+TEST(CommandLine, AQuotedValueReachesTheMessageEscaped) {
+  const std::string hostile = "5\n\x1b[2J\x1b]0;owned\a";
+  const std::string escaped = "'5\\n\\x1b[2J\\x1b]0;owned\\x07'";
+  const struct {
+    std::vector<std::string> args;
+    std::string quoted;
+  } cases[] = {
+      {{"--petals", hostile}, escaped},
+      {{"--spread", hostile}, escaped},
+      {{"--polygon-mode", hostile}, escaped},
+      {{"--max-fps", hostile}, escaped},
+      {{"--scale=" + hostile}, escaped},
+      {{"--window-id", hostile}, escaped},
+      {{hostile}, escaped},
+      {{"--" + hostile}, "'--" + escaped.substr(1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Parsed p = parse(c.args);
+    ASSERT_EQ(p.line.action, CommandAction::UsageError);
+    const std::string error = p.line.error;
+    for (const char ch : error) {
+      EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) << error;
+    }
+    EXPECT_NE(error.find(c.quoted), std::string::npos) << error;
+    EXPECT_NE(error.find("--help"), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLine, ALongValueIsQuotedToItsCutWithTheHelpHintKept) {
+  // Escapes take four bytes each: the longest quote still leaves the hint.
+  const std::string controls(5000, '\x01');
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--petals", controls}, {"--window-id", controls}, {controls}}) {
+    const Parsed p = parse(args);
+    ASSERT_EQ(p.line.action, CommandAction::UsageError);
+    const std::string error = p.line.error;
+    std::string quote;
+    for (int i = 0; i < 64; ++i) quote += "\\x01";
+    EXPECT_NE(error.find("'" + quote + "...'"), std::string::npos) << error;
+    EXPECT_NE(error.find("(see orvel --help)"), std::string::npos) << error;
+  }
+}
+
+struct GeometryCase {
+  const char* value;
+  int mask;  // as XParseGeometry reports it
+  unsigned width, height;
+  bool usable;
+};
+
+TEST(CommandLine, GeometryNeedsASizeFromOneTo65535OrAPositionAlone) {
+  constexpr int kX = 0x1, kY = 0x2;  // Xlib's XValue, YValue
+  constexpr int kSize = kGeometryWidth | kGeometryHeight;
+  const GeometryCase cases[] = {
+      {"400x300+5+6", kSize | kX | kY, 400, 300, true},
+      {"1x1", kSize, 1, 1, true},
+      {"65535x65535", kSize, 65535, 65535, true},
+      {"+10+10", kX | kY, 0, 0, true},
+      {"640", kGeometryWidth, 640, 0, true},
+      {"x480", kGeometryHeight, 0, 480, true},
+      {"0x0", kSize, 0, 0, false},
+      {"0x10", kSize, 0, 10, false},
+      {"10x0", kSize, 10, 0, false},
+      {"65536x10", kSize, 65536, 10, false},
+      {"10x65536", kSize, 10, 65536, false},
+      {"4294967295x4294967295", kSize, 4294967295u, 4294967295u, false},
+      {"garbage", 0, 0, 0, false},
+      {"", 0, 0, 0, false},
+  };
+  for (const GeometryCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    char error[kCommandErrorSize] = "untouched";
+    EXPECT_EQ(geometryUsable(c.value, c.mask, c.width, c.height, error, sizeof error), c.usable);
+    if (c.usable) continue;
+    const std::string line = error;
+    EXPECT_EQ(line.rfind("orvel: -geometry ", 0), 0u) << line;
+    EXPECT_NE(line.find(std::string("'") + c.value + "'"), std::string::npos) << line;
+    EXPECT_NE(line.find("1 to 65535"), std::string::npos) << line;
+    EXPECT_NE(line.find("--help"), std::string::npos) << line;
+  }
+  char error[kCommandErrorSize];
+  ASSERT_FALSE(geometryUsable("\x1b[2Jx", 0, 0, 0, error, sizeof error));
+  EXPECT_NE(std::string(error).find("'\\x1b[2Jx'"), std::string::npos) << error;
+}
+
 TEST(CommandLine, MoreGlutOptionsThanRoomIsAUsageErrorNotAnOverrun) {
   std::vector<std::string> args;
   for (int i = 0; i < kMaxGlutArgs; ++i) args.push_back("-sync");

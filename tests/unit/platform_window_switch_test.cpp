@@ -77,3 +77,37 @@ TEST(WindowSwitchFollowUp, ANewRequestReplacesTheOldOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowSwitchScreenCover, OnlyAFullScreenAskedForWithoutItsSizeIsCovered) {
+  const struct {
+    const char* what;
+    WindowReport report;
+    bool asked;
+    bool managerRuns;
+    ScreenCover owed;
+  } cases[] = {
+      {"a window, no manager", sized(600, 600, 0), false, false, ScreenCover::Nothing},
+      {"a window, a manager", sized(600, 600, 0), false, true, ScreenCover::Nothing},
+      {"full screen asked, not yet the toolkit's", sized(600, 600, 0), true, false,
+       ScreenCover::Nothing},
+      {"the toolkit's alone (switches in one pass)", sized(600, 600, 1), false, false,
+       ScreenCover::Nothing},
+      {"full screen at the screen's size", sized(kScreenW, kScreenH, 1), true, false,
+       ScreenCover::Nothing},
+      {"full screen given back by a manager gone", sized(300, 300, 1), true, false,
+       ScreenCover::Now},
+      {"full screen asked of a manager gone", sized(600, 600, 1), true, false, ScreenCover::Now},
+      {"one side short", sized(kScreenW, 700, 1), true, false, ScreenCover::Now},
+      {"a manager going, or one monitor of several", sized(300, 300, 1), true, true,
+       ScreenCover::LookAgain},
+      {"a manager's full screen", sized(kScreenW, kScreenH, 1), true, true, ScreenCover::Nothing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(screenCoverOwed(c.report, c.asked, c.managerRuns), c.owed);
+  }
+}
+
+}  // namespace

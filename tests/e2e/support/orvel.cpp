@@ -89,6 +89,11 @@ bool Orvel::start(const LaunchOptions& options) {
   return spawn();
 }
 
+void Orvel::closeDisplay() {
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+}
+
 bool Orvel::spawn() {
   Launch launch;
   launch.argv = {ORVEL_BINARY};

@@ -58,6 +58,9 @@ class Orvel {
   const std::string& folder() const { return dir_; }
   ::Window window() const { return window_; }
   ::Display* display() { return display_; }
+  // Closes the test's own connection, so the test can end the server under
+  // the program and still go on: nothing of ours is left to meet the end.
+  void closeDisplay();
 
   // Real X events. Keys take a character ('a', '?', '`', 27 for Esc) or a keysym.
   void key(char c);

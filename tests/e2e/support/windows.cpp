@@ -328,6 +328,10 @@ WindowManager::~WindowManager() {
   deleteRootPropertiesBut(rootProperties_);
 }
 
+void WindowManager::stop() {
+  openbox_.end();
+}
+
 bool WindowManager::waitReady(double timeoutSeconds) {
   const double end = now() + timeoutSeconds;
   while (now() < end) {

@@ -137,6 +137,10 @@ class WindowManager {
   bool installed() const { return openbox_.started(); }
   // Waits until the manager announces itself on the root window.
   bool waitReady(double timeoutSeconds);
+  // Ends the manager (SIGTERM, as a session's end does) and waits for it:
+  // it gives its windows back to the root at their size from before it
+  // managed them. What it left on the root stays until the object goes.
+  void stop();
 
  private:
   std::vector<unsigned long> rootProperties_;  // atoms on the root before the manager

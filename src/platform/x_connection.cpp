@@ -1,0 +1,57 @@
+// The X connection's own failures.
+#include "platform/x_connection.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "core/terminal_text.h"
+#include "platform/command_line.h"
+
+static_assert(kGeometryWidth == WidthValue && kGeometryHeight == HeightValue,
+              "the geometry's bits are Xlib's own");
+
+namespace {
+// Xlib calls the handler again when anything on the way out touches the
+// dead connection; the line is said once.
+bool lostReported = false;
+
+int onLostConnection(Display* d) {
+  if (!lostReported) {
+    lostReported = true;
+    char quoted[kQuotedCapacity];
+    quoteForTerminal(quoted, sizeof quoted, DisplayString(d));
+    std::fprintf(stderr, "orvel: lost the connection to the X server %s\n", quoted);
+  }
+  // Not exit(): the handlers at exit (GLUT's, the driver's) would talk to
+  // the server that is gone, and Xlib would be back here.
+  _exit(1);
+}
+}  // namespace
+
+bool displayOpens(const char* name) {
+  Display* probe = XOpenDisplay(name);
+  if (probe != nullptr) {
+    XCloseDisplay(probe);
+    return true;
+  }
+  char quoted[kQuotedCapacity];
+  quoteForTerminal(quoted, sizeof quoted, XDisplayName(name));
+  std::fprintf(stderr, "orvel: cannot open display '%s'\n", quoted);
+  return false;
+}
+
+void endOnLostConnection() {
+  XSetIOErrorHandler(onLostConnection);
+}
+
+bool readGeometry(const char* value, char* error, int errorSize) {
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  const int mask = XParseGeometry(value, &x, &y, &width, &height);
+  return geometryUsable(value, mask, width, height, error, errorSize);
+}
