@@ -54,8 +54,11 @@ class Scratch {
     path_ = made ? made : "";
   }
   ~Scratch() {
-    if (!path_.empty())
-      std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
+    if (path_.empty()) return;
+    // Left behind in /tmp when it fails: nothing a test can still report.
+    const int status =
+        std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
+    static_cast<void>(status);
   }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   bool ok() const { return !path_.empty(); }

@@ -79,7 +79,10 @@ class TempDir {
     path_ = made ? made : "";
   }
   ~TempDir() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+    if (path_.empty()) return;
+    // Left behind in /tmp when it fails: nothing a test can still report.
+    const int status = std::system(("rm -rf '" + path_ + "'").c_str());
+    static_cast<void>(status);
   }
   std::string file(const char* name) const { return path_ + "/" + name; }
   const std::string& path() const { return path_; }
