@@ -8,6 +8,22 @@
 namespace e2e {
 
 bool XServer::start(int width, int height, int dpi) {
+  // With XVFB_FIRST (script/test's display numbers for this run) the server
+  // takes the first free number from there; else Xvfb picks one itself.
+  const char* first = std::getenv("XVFB_FIRST");
+  if (first == nullptr || *first == '\0') return startOn("", width, height, dpi);
+  for (int n = std::atoi(first), tries = 0; tries < 40; ++n, ++tries) {
+    const std::string number = std::to_string(n);
+    if (access(("/tmp/.X" + number + "-lock").c_str(), F_OK) == 0 ||
+        access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) == 0) {
+      continue;
+    }
+    if (startOn(":" + number, width, height, dpi)) return true;
+  }
+  return false;
+}
+
+bool XServer::startOn(const std::string& display, int width, int height, int dpi) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   Launch launch;
@@ -22,6 +38,7 @@ bool XServer::start(int width, int height, int dpi) {
                  "-nolisten",
                  "tcp",
                  "-noreset"};
+  if (!display.empty()) launch.argv.insert(launch.argv.begin() + 1, display);
   launch.inChild = [&] {
     close(fds[0]);
     if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
@@ -42,7 +59,11 @@ bool XServer::start(int width, int height, int dpi) {
     if (buffer[got - 1] == '\n') break;
   }
   close(fds[0]);
-  if (got == 0) return false;
+  if (got == 0) {
+    // The number was taken after all (the server ended): free the slot.
+    xvfb_.end();
+    return false;
+  }
   display_ = ":" + std::to_string(std::atoi(buffer));
   return true;
 }

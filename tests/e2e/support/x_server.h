@@ -1,5 +1,6 @@
 #pragma once
-// An X server of a test's own (Xvfb, on a display number it picks itself),
+// An X server of a test's own (Xvfb, on a display number it picks itself,
+// from XVFB_FIRST up when that is set),
 // so a test can give it a screen of its own or end it under a client, beside
 // the server the other e2e tests share.
 #include <string>
@@ -19,6 +20,7 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
+  bool startOn(const std::string& display, int width, int height, int dpi);
   Process xvfb_;
   std::string display_;
 };
