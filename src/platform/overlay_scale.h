@@ -50,6 +50,7 @@ double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm);
 // The command line's --scale value (1..kMaxOverlayScale), 0 for automatic.
 void setRequestedOverlayScale(int scale);
 int requestedOverlayScale();
+
 // The glue (platform/desktop_scale.cpp, with Xlib):
 //
 // Xft.dpi's value in an X resource string, looked up by Xlib's resource
@@ -58,9 +59,9 @@ int requestedOverlayScale();
 // blanks, "Xft*dpi", "*dpi" and CRLF line ends all count, and the most
 // specific entry wins. Empty when the string is null or holds none.
 std::string xftDpiResource(const char* resources);
-// Reads GDK_SCALE, the whole of the X resources as the root window holds them now (not
-// as they were when the display was opened, so a density merged since
-// counts) and GLUT's screen size, and keeps their choice
+// Reads GDK_SCALE, the whole of the X resources as the root window holds
+// them now (not as they were when the display was opened, so a density
+// merged since counts) and GLUT's screen size, and keeps their choice
 // (keepDesktopScale) for the next frames. Needs a current context; the
 // reshape callback calls it.
 void readDesktopScale();
