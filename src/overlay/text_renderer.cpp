@@ -94,13 +94,17 @@ void TextRenderer::drawText(const char* text, int16_t x, int16_t y, float size) 
   const float advance = size * kAdvancePerSize;
   const size_t length = std::strlen(text);
 
-  const PolygonModes saved = beginTextState(*this);
-  // One quad per byte, control bytes included.
-  for (size_t i = 0; i < length; ++i) {
-    drawGlyph(glyphQuad(static_cast<unsigned char>(text[i]), pen, baseline, size, slant));
-    pen = advancePen(pen, advance);
+  // Without a font there is no text: an untextured quad would be a white
+  // block where each glyph should be.
+  if (fontTexture != 0) {
+    const PolygonModes saved = beginTextState(*this);
+    // One quad per byte, control bytes included.
+    for (size_t i = 0; i < length; ++i) {
+      drawGlyph(glyphQuad(static_cast<unsigned char>(text[i]), pen, baseline, size, slant));
+      pen = advancePen(pen, advance);
+    }
+    endTextState(*this, saved);
   }
-  endTextState(*this, saved);
 
   // The message line keeps the last text drawn while rememberText is set.
   if (rememberText) {

@@ -4,26 +4,28 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/overlay_fit.h"
 
 namespace {
 constexpr double kBaseDpi = 96.0;
 constexpr double kMmPerInch = 25.4;
-constexpr char kXftDpiName[] = "Xft.dpi:";
 
 int requestedScale = 0;
 
+// The resource manager ends a value at the newline and keeps what is
+// before it: a CRLF file leaves the carriage return.
 bool isBlank(char c) {
-  return c == ' ' || c == '\t';
+  return c == ' ' || c == '\t' || c == '\r';
 }
 }  // namespace
 
-int scaleFromWholeNumber(const char* text) {
-  if (text == nullptr || text[0] < '1' || text[0] > '0' + kMaxOverlayScale) return 0;
-  if (text[1] != '\0') return 0;
-  return text[0] - '0';
+int scaleFromGdkScale(const char* text) {
+  if (text == nullptr) return 0;
+  // atol's reading, without its overflow: strtol stops at the same place.
+  const long s = std::strtol(text, nullptr, 10);
+  if (s <= 1) return 1;
+  return s >= kMaxOverlayScale ? kMaxOverlayScale : static_cast<int>(s);
 }
 
 int scaleFromDpi(double dpi) {
@@ -35,26 +37,14 @@ int scaleFromDpi(double dpi) {
   return static_cast<int>(s);
 }
 
-double xftDpi(const char* resources) {
-  if (resources == nullptr) return 0;
-  const size_t nameLength = sizeof kXftDpiName - 1;
-  // Resources are one "name:\tvalue" a line; a later line overrides.
-  double found = 0;
-  for (const char* line = resources; *line != '\0';) {
-    const char* end = std::strchr(line, '\n');
-    if (end == nullptr) end = line + std::strlen(line);
-    if (std::strncmp(line, kXftDpiName, nameLength) == 0) {
-      const char* value = line + nameLength;
-      while (value < end && isBlank(*value)) ++value;
-      char* parsedEnd = nullptr;
-      const double dpi = std::strtod(value, &parsedEnd);
-      const char* rest = parsedEnd;
-      while (rest < end && isBlank(*rest)) ++rest;
-      found = (parsedEnd != value && rest == end && dpi > 0) ? dpi : 0;
-    }
-    line = *end == '\0' ? end : end + 1;
-  }
-  return found;
+double dpiFromResourceValue(const char* value) {
+  if (value == nullptr) return 0;
+  while (isBlank(*value)) ++value;
+  char* end = nullptr;
+  const double dpi = std::strtod(value, &end);
+  if (end == value) return 0;
+  while (isBlank(*end)) ++end;
+  return *end == '\0' && dpi > 0 ? dpi : 0;
 }
 
 double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm) {
@@ -66,8 +56,8 @@ double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm) {
 
 int desktopScale(const ScaleInputs& in) {
   if (in.requested >= 1 && in.requested <= kMaxOverlayScale) return in.requested;
-  if (const int s = scaleFromWholeNumber(in.gdkScale)) return s;
-  if (const int s = scaleFromDpi(xftDpi(in.resources))) return s;
+  if (const int s = scaleFromGdkScale(in.gdkScale)) return s;
+  if (const int s = scaleFromDpi(dpiFromResourceValue(in.xftDpi))) return s;
   if (const int s = scaleFromDpi(
           screenDpi(in.screenWidth, in.screenHeight, in.screenWidthMm, in.screenHeightMm))) {
     return s;

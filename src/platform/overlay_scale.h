@@ -10,12 +10,14 @@
 // the desktop and the screen report when the window changes size, and
 // keeps it where the frame state fits it to the window (core/overlay_fit).
 
+#include <string>
+
 // What the choice is made from. Strings are as found (null when unset).
 struct ScaleInputs {
-  int requested = 0;                // from the command line; 0 = none
-  const char* gdkScale = nullptr;   // the GDK_SCALE variable
-  const char* resources = nullptr;  // the X resource string (Xft.dpi)
-  int screenWidth = 0;              // the screen in pixels
+  int requested = 0;               // from the command line; 0 = none
+  const char* gdkScale = nullptr;  // the GDK_SCALE variable
+  const char* xftDpi = nullptr;    // Xft.dpi's value, as Xlib's resource manager gave it
+  int screenWidth = 0;             // the screen in pixels
   int screenHeight = 0;
   int screenWidthMm = 0;  // and in millimetres
   int screenHeightMm = 0;
@@ -30,14 +32,17 @@ int desktopScale(const ScaleInputs& in);
 int chooseOverlayScale(const ScaleInputs& in);
 
 // The pieces of the choice, each giving 0 for a value that is not usable.
-// A whole number 1..kMaxOverlayScale, nothing else around it.
-int scaleFromWholeNumber(const char* text);
+// GDK_SCALE as GTK 3 reads it: set at all, it decides; its leading whole
+// number as atol reads it (blanks, a sign and digits; "2.5" is 2, "big" is
+// 0), 0 counting as 1; then clamped to 1..kMaxOverlayScale. 0 when unset.
+int scaleFromGdkScale(const char* text);
 // A density in dots per inch to s: the nearest whole number of 96 dpi, a
 // half rounding down, and kMaxOverlayScale for any above it (the fit to
 // the window then decides); 0 below 1.
 int scaleFromDpi(double dpi);
-// The value of Xft.dpi in an X resource string; 0 when absent or garbage.
-double xftDpi(const char* resources);
+// Xft.dpi's value as a density: a number, blanks (a carriage return too)
+// around it and nothing else; 0 when absent or garbage.
+double dpiFromResourceValue(const char* value);
 // The screen's mean density from its size in pixels and millimetres; 0
 // when a millimetre size is not positive.
 double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm);
@@ -45,9 +50,18 @@ double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm);
 // The command line's --scale value (1..kMaxOverlayScale), 0 for automatic.
 void setRequestedOverlayScale(int scale);
 int requestedOverlayScale();
-// Reads GDK_SCALE, the X resources as the root window holds them now (not
-// as they were when the display was opened, so a density merged since
-// counts) and GLUT's screen size, and keeps their choice
+
+// The glue (platform/desktop_scale.cpp, with Xlib):
+//
+// Xft.dpi's value in an X resource string, looked up by Xlib's resource
+// manager (XrmGetStringDatabase, then XrmGetResource for the name Xft.dpi
+// and the class Xft.Dpi), as libXft looks it up: so "Xft.dpi :", leading
+// blanks, "Xft*dpi", "*dpi" and CRLF line ends all count, and the most
+// specific entry wins. Empty when the string is null or holds none.
+std::string xftDpiResource(const char* resources);
+// Reads GDK_SCALE, the whole of the X resources as the root window holds
+// them now (not as they were when the display was opened, so a density
+// merged since counts) and GLUT's screen size, and keeps their choice
 // (keepDesktopScale) for the next frames. Needs a current context; the
 // reshape callback calls it.
 void readDesktopScale();

@@ -17,10 +17,11 @@ constexpr size_t bmpBytesNeeded(int size) {
 // Decodes a size x size 24-bit bitmap from file (fileLength bytes, header
 // included) into rgba, which must hold size * size * 4 bytes. No header
 // field is read: the pixels start at byte 54, rows bottom-up, blue, green,
-// red, no padding; the file's first row becomes texel row 0. A byte past
-// the end of the file counts as -1. alphaValue < 0: alpha is the average
-// of the three bytes; otherwise alpha is 0 where red, green and blue are
-// all below keyThreshold and the low 8 bits of alphaValue elsewhere.
+// red, no padding; the file's first row becomes texel row 0. A texel whose
+// three bytes are not all in the file is transparent black (0, 0, 0, 0).
+// alphaValue < 0: alpha is the average of the three bytes; otherwise alpha
+// is 0 where red, green and blue are all below keyThreshold and the low 8
+// bits of alphaValue elsewhere.
 // size <= 0 decodes nothing.
 void decodeBmp(const uint8_t* file, size_t fileLength, int alphaValue, int keyThreshold, int size,
                uint8_t* rgba);

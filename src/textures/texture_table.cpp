@@ -4,8 +4,9 @@
 // without blocking and accepts only a regular file (a directory, a FIFO or a
 // device counts as a file that cannot be opened, so a FIFO cannot hang
 // start-up), reads at most the bytes a size x size picture needs into a
-// fixed buffer, and leaves the rest to the pure decoder, which treats every
-// missing byte as -1. A size above the scratch buffer's 256 is clamped to
+// fixed buffer, and leaves the rest to the pure decoder, which makes every
+// texel the file does not wholly hold transparent black. A file without a
+// single texel gives no texture at all. A size above the scratch buffer's 256 is clamped to
 // 256 (and one below 1 to 1) instead of overrunning it.
 #include "textures/texture_table.h"
 
@@ -62,6 +63,9 @@ GLuint loadBmpTexture(const char* fileName, int alphaValue, int keyThreshold, in
   }
   const size_t length = readPrefix(fd, fileBytes, bmpBytesNeeded(size));
   close(fd);
+  // Not one texel of picture (an empty file, a header alone): no texture,
+  // as for a file that is not there.
+  if (length < kBmpDataOffset + 3) return 0;
 
   decodeBmp(fileBytes, length, alphaValue, keyThreshold, size, texels);
   return uploadTexture(texels, size, buildMipmaps);

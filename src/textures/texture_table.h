@@ -17,7 +17,8 @@ extern TextureTable textureTable;
 void appendTexture(GLuint name);
 
 // Loads a size x size 24-bit bitmap into a new 2-D texture; 0 when the file
-// cannot be opened (anything but a regular file counts as that). alphaValue
+// cannot be opened (anything but a regular file counts as that) or holds
+// not one texel of picture. Texels past a short file's end are transparent. alphaValue
 // < 0: luminance alpha; otherwise colour-key alpha (texels darker than
 // keyThreshold in all channels get 0). buildMipmaps adds the mipmap chain.
 // size is clamped to 1 to 256, the scratch buffer's capacity.

@@ -52,6 +52,19 @@ bool mergeResources(const char* lines) {
   return true;
 }
 
+// What xrdb -load leaves: the root's RESOURCE_MANAGER replaced by these
+// lines (of any length: Xlib sends a long one as a big request).
+bool loadResources(const std::string& lines) {
+  Display* display = e2e::openDisplay();
+  if (display == nullptr) return false;
+  XChangeProperty(display, RootWindow(display, 0), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(lines.data()),
+                  static_cast<int>(lines.size()));
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
+}
+
 // Starts orvel with these arguments (and GDK_SCALE when given), waits for
 // its window at this size and out the fade-in.
 void launchSized(e2e::Orvel& orvel, std::vector<std::string> args, int width, int height,
@@ -246,6 +259,41 @@ TEST_P(OverlayScaleE2e, ScaleFollowsTheWindowThroughTheFKey) {
   ASSERT_TRUE(orvel.waitForSize(kScreenW, kScreenH, 20));
   const Ink full = messageInk(orvel, shot);
   EXPECT_NEAR(full.width(), 2 * windowed.width(), 3);
+}
+
+// On a screen that reports 96 dpi, the resource written in the other ways
+// Xlib's resource manager reads, after a megabyte of other resources, or
+// GDK_SCALE as GTK 3 reads it: each gives scale 2, the message line twice
+// as wide as at scale 1 (about 141 pixels).
+TEST_F(LargeScreenTest, ResourcesAndGdkScaleAreReadAsXlibAndGtkReadThem) {
+  useScreen(96);
+  if (HasFatalFailure()) return;
+  std::string megabyte;
+  for (int i = 0; megabyte.size() < (1u << 20); ++i) {
+    megabyte += "Orvel.test.resource" + std::to_string(i) + ":\tsome value or other\n";
+  }
+  const struct {
+    const char* name;
+    std::string resources;
+    const char* gdkScale;
+  } cases[] = {
+      {"loose", "Xft*dpi:\t192\n", nullptr},
+      {"after1MB", megabyte + "Xft.dpi:\t192\n", nullptr},
+      {"blankCrlf", "*background: black\r\n  Xft.dpi : 192\r\n", nullptr},
+      {"gdkScale2.0", "", "2.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(loadResources(c.resources));
+    gdkScale_ = c.gdkScale;
+    e2e::Orvel orvel;
+    launch(orvel);
+    e2e::Image shot;
+    const Ink ink = messageInk(orvel, shot);
+    saveShot(shot, std::string("scale2-message-") + c.name);
+    ASSERT_TRUE(ink.any());
+    EXPECT_NEAR(ink.width(), 2 * 141, 12);
+  }
 }
 
 // Panel points (logical, bottom-left origin) to window pixels of the

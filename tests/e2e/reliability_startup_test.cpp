@@ -55,14 +55,14 @@ const Damage kDamages[] = {
        writeBytes(d + "/font1.bmp", noise);
        mkdir((d + "/folder").c_str(), 0755);
        std::remove((d + "/petal.bmp").c_str());
-       symlink("folder", (d + "/petal.bmp").c_str());
+       ASSERT_EQ(symlink("folder", (d + "/petal.bmp").c_str()), 0);
      }},
     {"CutFontAndOneBytePetalBehindALink",
      [](const std::string& d) {
        writeBytes(d + "/font1.bmp", headOf(d + "/font1.bmp", 4096 * 5));
        writeBytes(d + "/one", {'B'});
        std::remove((d + "/petal.bmp").c_str());
-       symlink("one", (d + "/petal.bmp").c_str());
+       ASSERT_EQ(symlink("one", (d + "/petal.bmp").c_str()), 0);
      }},
 };
 

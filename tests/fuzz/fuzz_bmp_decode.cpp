@@ -29,11 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t length) {
       // Whole texel present: red, green, blue are the bytes in reverse.
       if (out[0] != file[at + 2] || out[1] != file[at + 1] || out[2] != file[at]) std::abort();
       if (alphaValue < 0 && out[3] != (file[at] + file[at + 1] + file[at + 2]) / 3) std::abort();
-    } else if (at >= file.size()) {
-      // Wholly past the end: every byte is -1.
-      if (out[0] != 255 || out[1] != 255 || out[2] != 255) std::abort();
-      const int expectedAlpha = alphaValue < 0 ? 255 : keyThreshold > -1 ? 0 : (alphaValue & 0xFF);
-      if (out[3] != expectedAlpha) std::abort();
+    } else if (out[0] != 0 || out[1] != 0 || out[2] != 0 || out[3] != 0) {
+      // Not wholly in the file: transparent black, never white.
+      std::abort();
     }
   }
   return 0;

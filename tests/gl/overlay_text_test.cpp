@@ -314,8 +314,8 @@ TEST_F(OverlayTextGl, WithItsFlagsOffTheCallerKeepsAlphaTestAndBlending) {
 TEST_F(OverlayTextGl, GlyphsAreLightOnATransparentBackground) {
   constexpr int kProbeW = 26, kProbeH = 60;
   // One big A over red: the alpha test and blending let the red through
-  // around the strokes, and the strokes are white. Without a font the same
-  // quad is solid white.
+  // around the strokes, and the strokes are white. Without a font nothing
+  // is drawn: all red, no white block where the glyph would be.
   auto drawOverRed = [](GLuint font) {
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -342,8 +342,8 @@ TEST_F(OverlayTextGl, GlyphsAreLightOnATransparentBackground) {
   EXPECT_GT(light, 100);                  // the strokes of a 60-pixel A
   EXPECT_GT(red, kProbeW * kProbeH / 2);  // most of the cell is background
   const auto [plainLight, plainRed] = drawOverRed(0);
-  EXPECT_EQ(plainLight, kProbeW * kProbeH);
-  EXPECT_EQ(plainRed, 0);
+  EXPECT_EQ(plainLight, 0);
+  EXPECT_EQ(plainRed, kProbeW * kProbeH);
 }
 
 TEST_F(OverlayTextGl, RememberTextDecidesWhetherTheMessageLineChanges) {

@@ -54,8 +54,11 @@ class Scratch {
     path_ = made ? made : "";
   }
   ~Scratch() {
-    if (!path_.empty())
-      std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
+    if (path_.empty()) return;
+    // Left behind in /tmp when it fails: nothing a test can still report.
+    const int status =
+        std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
+    static_cast<void>(status);
   }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   bool ok() const { return !path_.empty(); }
@@ -211,7 +214,9 @@ TEST_F(ReliabilityBadFiles, LoaderAndFramesCopeWithAnythingUnderTheImageNames) {
           name = loadBmpTexture(image.name, -1, 0, image.mipmaps, image.size);
         }
         ASSERT_EQ(chdir(ORVEL_ASSETS_DIR), 0);
-        if (f.kind == BadFile::Regular) {
+        // A regular file with at least one texel of picture gives a texture;
+        // anything less is as no file at all.
+        if (f.kind == BadFile::Regular && f.bytes.size() >= kBmpDataOffset + 3) {
           ASSERT_NE(name, 0u);
           EXPECT_TRUE(textureImage(name, image.size) == decoded(f.bytes, image.size))
               << "the texture holds what the decoder makes of the bytes there are";

@@ -79,7 +79,10 @@ class TempDir {
     path_ = made ? made : "";
   }
   ~TempDir() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+    if (path_.empty()) return;
+    // Left behind in /tmp when it fails: nothing a test can still report.
+    const int status = std::system(("rm -rf '" + path_ + "'").c_str());
+    static_cast<void>(status);
   }
   std::string file(const char* name) const { return path_ + "/" + name; }
   const std::string& path() const { return path_; }
@@ -177,17 +180,20 @@ TEST_F(TexturesTableGl, LoaderSetsItsStateAndUploadsTheDecodedBytesOfAnyFile) {
     const char* label;
     std::vector<uint8_t> bytes;
     int alphaValue, keyThreshold, mipmaps;
+    bool texture;  // false: not one texel of picture, no texture
   };
   const Case cases[] = {
-      {"whole", whole, -1, 0, 0},
-      {"whole, colour key", whole, 200, 64, 0},
-      {"whole, mipmaps", whole, -1, 0, 1},
-      {"empty", {}, -1, 0, 0},
-      {"three bytes", prefix(3), -1, 0, 0},
-      {"header only", prefix(54), -1, 0, 1},
-      {"cut inside a texel", prefix(54 + 3 * 40 + 2), -1, 0, 0},
-      {"cut mid-picture", prefix(54 + 3 * 16 * 9), 100, 10, 0},
-      {"longer than needed", longer, -1, 0, 0},
+      {"whole", whole, -1, 0, 0, true},
+      {"whole, colour key", whole, 200, 64, 0, true},
+      {"whole, mipmaps", whole, -1, 0, 1, true},
+      {"empty", {}, -1, 0, 0, false},
+      {"three bytes", prefix(3), -1, 0, 0, false},
+      {"header only", prefix(54), -1, 0, 1, false},
+      {"header and two bytes", prefix(56), -1, 0, 0, false},
+      {"one texel", prefix(57), 200, 64, 0, true},
+      {"cut inside a texel", prefix(54 + 3 * 40 + 2), -1, 0, 0, true},
+      {"cut mid-picture", prefix(54 + 3 * 16 * 9), 100, 10, 0, true},
+      {"longer than needed", longer, -1, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -198,6 +204,10 @@ TEST_F(TexturesTableGl, LoaderSetsItsStateAndUploadsTheDecodedBytesOfAnyFile) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 
     GLuint name = loadBmpTexture(path.c_str(), c.alphaValue, c.keyThreshold, c.mipmaps, 16);
+    if (!c.texture) {
+      EXPECT_EQ(name, 0u);
+      continue;
+    }
     ASSERT_NE(name, 0u);
     GLint binding = 0, alignment = 0, envMode = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);

@@ -2,7 +2,8 @@
 # The Debian package as Debian's checkers and software centres see it, with
 # no root and no display: cpack builds it; lintian finds no error and no
 # warning, and every informational tag it keeps is explained in
-# packaging/README.md; appstreamcli accepts the AppStream metadata but for
+# packaging/README.md, none of them a hardening tag; hardening-check passes
+# on the packaged program; appstreamcli accepts the AppStream metadata but for
 # the one warning about its id; the control fields, the layout (the command
 # in /usr/games), the dependencies and the compressed manual page and
 # changelog are what the sources say; the Maintainer comes from DEBFULLNAME
@@ -12,7 +13,7 @@ set -u
 BUILD_DIR=$1
 SOURCE_DIR=$2
 . "$SOURCE_DIR/tests/package/lib.sh"
-for tool in lintian appstreamcli dpkg-deb dpkg-parsechangelog; do
+for tool in lintian appstreamcli dpkg-deb dpkg-parsechangelog hardening-check; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is installed (script/bootstrap installs it)"
 done
 [ "$failures" -eq 0 ] || finish
@@ -120,6 +121,23 @@ grep -v 'running with root privileges is not recommended' "$tmp/lintian.err"
 [ "$status" = 0 ] && pass "lintian exits with status 0" || fail "lintian exits with status $status"
 bad=$(grep -E '^[EW]: ' <<<"$lint")
 [ -z "$bad" ] && pass "lintian: no error and no warning" || fail "lintian reports: $bad"
+# The program is hardened as Debian's own binaries are: lintian names no
+# hardening tag at any level, and hardening-check passes but for the
+# control-flow check, which fails on Debian's own X programs too.
+hardening_tags=$(sed -n 's/^[EWIX]: orvel: \(hardening-[a-z0-9-]*\).*/\1/p' <<<"$lint" | sort -u | paste -sd' ')
+[ -z "$hardening_tags" ] && pass "lintian: no hardening tag" || fail "lintian: hardening tags $hardening_tags"
+hc=$(hardening-check --nocfprotection "$root/usr/lib/orvel/orvel" 2>&1)
+status=$?
+echo "hardening-check --nocfprotection, exit status $status:"
+echo "$hc"
+[ "$status" = 0 ] && pass "hardening-check --nocfprotection passes on the packaged program" ||
+  fail "hardening-check --nocfprotection fails on the packaged program (status $status)"
+for feature in "Position Independent Executable: yes" "Stack protected: yes" \
+  "Fortify Source functions: yes" "Read-only relocations: yes" "Immediate binding: yes"; do
+  grep -qF -- "$feature" <<<"$hc" && pass "hardening-check: $feature" ||
+    fail "hardening-check does not report '$feature'"
+done
+
 # Informational tags may stay only with a reason in packaging/README.md
 # (its "lintian" section, one "- `tag`:" item each).
 explained=$(sed -n '/^## lintian/,/^## /p' "$SOURCE_DIR/packaging/README.md" |

@@ -25,18 +25,18 @@ TEST(OverlayScale, FirstValidSourceDecidesThenTheWindowLowersIt) {
     const char* what;
     int requested;
     const char* gdkScale;
-    const char* resources;
+    const char* xftDpi;  // the resource's value
     int widthMm, heightMm;
     int windowWidth, windowHeight;
     int scale;
   } cases[] = {
       {"nothing set, 96 dpi screen", 0, nullptr, nullptr, 1016, 572, 3840, 2160, 1},
       {"screen density 192", 0, nullptr, nullptr, 508, 286, 3840, 2160, 2},
-      {"Xft.dpi before the screen", 0, nullptr, "Xft.dpi:\t96\n", 508, 286, 3840, 2160, 1},
-      {"Xft.dpi 192 on a 96 dpi screen", 0, nullptr, "Xft.dpi:\t192\n", 1016, 572, 3840, 2160, 2},
-      {"GDK_SCALE before Xft.dpi", 0, "1", "Xft.dpi:\t192\n", 508, 286, 3840, 2160, 1},
+      {"Xft.dpi before the screen", 0, nullptr, "96", 508, 286, 3840, 2160, 1},
+      {"Xft.dpi 192 on a 96 dpi screen", 0, nullptr, "192", 1016, 572, 3840, 2160, 2},
+      {"GDK_SCALE before Xft.dpi", 0, "1", "192", 508, 286, 3840, 2160, 1},
       {"GDK_SCALE 3", 0, "3", nullptr, 1016, 572, 3840, 2160, 3},
-      {"request before GDK_SCALE", 2, "1", "Xft.dpi:\t96\n", 1016, 572, 3840, 2160, 2},
+      {"request before GDK_SCALE", 2, "1", "96", 1016, 572, 3840, 2160, 2},
       {"request 1 beats a dense screen", 1, nullptr, nullptr, 508, 286, 3840, 2160, 1},
       {"request 4 in a 2400 high window", 4, nullptr, nullptr, 1016, 572, 3840, 2400, 4},
       {"request 4 lowered to fit 2160", 4, nullptr, nullptr, 1016, 572, 3840, 2160, 3},
@@ -45,41 +45,41 @@ TEST(OverlayScale, FirstValidSourceDecidesThenTheWindowLowersIt) {
       {"window 1199 high gets 1", 0, "2", nullptr, 1016, 572, 3840, 1199, 1},
       {"the 600 x 600 window", 0, "4", nullptr, 508, 286, 600, 600, 1},
       {"a minimised window", 0, "2", nullptr, 508, 286, 3840, 0, 1},
-      // Garbage is skipped: the next source decides.
-      {"GDK_SCALE 0", 0, "0", nullptr, 508, 286, 3840, 2160, 2},
-      {"GDK_SCALE 5", 0, "5", "Xft.dpi: 96", 508, 286, 3840, 2160, 1},
-      {"GDK_SCALE 2.5", 0, "2.5", nullptr, 1016, 572, 3840, 2160, 1},
-      {"GDK_SCALE empty", 0, "", nullptr, 508, 286, 3840, 2160, 2},
-      {"GDK_SCALE words", 0, "big", "Xft.dpi:\t192", 1016, 572, 3840, 2160, 2},
-      {"GDK_SCALE 22", 0, "22", nullptr, 1016, 572, 3840, 2160, 1},
+      // GDK_SCALE set at all decides, as in GTK 3: its leading whole number,
+      // 0 as 1, then clamped to 1..4.
+      {"GDK_SCALE 0", 0, "0", nullptr, 508, 286, 3840, 2160, 1},
+      {"GDK_SCALE 5", 0, "5", "96", 1016, 572, 3840, 2400, 4},
+      {"GDK_SCALE 2.5", 0, "2.5", nullptr, 1016, 572, 3840, 2160, 2},
+      {"GDK_SCALE empty", 0, "", "192", 508, 286, 3840, 2160, 1},
+      {"GDK_SCALE words", 0, "big", "192", 1016, 572, 3840, 2160, 1},
+      {"GDK_SCALE 22", 0, "22", nullptr, 1016, 572, 3840, 2400, 4},
       {"request 5 ignored", 5, nullptr, nullptr, 508, 286, 3840, 2160, 2},
       {"request -1 ignored", -1, "3", nullptr, 1016, 572, 3840, 2160, 3},
-      {"Xft.dpi garbage", 0, nullptr, "Xft.dpi:\tlarge\n", 508, 286, 3840, 2160, 2},
-      {"Xft.dpi trailing garbage", 0, nullptr, "Xft.dpi:\t96x\n", 508, 286, 3840, 2160, 2},
-      {"Xft.dpi 0", 0, nullptr, "Xft.dpi:\t0\n", 508, 286, 3840, 2160, 2},
+      {"Xft.dpi garbage", 0, nullptr, "large", 508, 286, 3840, 2160, 2},
+      {"Xft.dpi trailing garbage", 0, nullptr, "96x", 508, 286, 3840, 2160, 2},
+      {"Xft.dpi 0", 0, nullptr, "0", 508, 286, 3840, 2160, 2},
       // A density above 4 is clamped to 4, then fitted like any other.
-      {"Xft.dpi 480 in a 2400 high window", 0, nullptr, "Xft.dpi:\t480\n", 1016, 572, 3840, 2400,
-       4},
-      {"Xft.dpi 480 fitted to 2160", 0, nullptr, "Xft.dpi:\t480\n", 1016, 572, 3840, 2160, 3},
-      {"Xft.dpi absurd", 0, nullptr, "Xft.dpi:\t9600\n", 508, 286, 3840, 2400, 4},
+      {"Xft.dpi 480 in a 2400 high window", 0, nullptr, "480", 1016, 572, 3840, 2400, 4},
+      {"Xft.dpi 480 fitted to 2160", 0, nullptr, "480", 1016, 572, 3840, 2160, 3},
+      {"Xft.dpi absurd", 0, nullptr, "9600", 508, 286, 3840, 2400, 4},
       {"a screen of 600 dpi", 0, nullptr, nullptr, 162, 91, 3840, 2400, 4},
       // The width counts as the height does.
-      {"960 x 2100 at 192 dpi", 0, nullptr, "Xft.dpi:\t192\n", 508, 286, 960, 2100, 1},
+      {"960 x 2100 at 192 dpi", 0, nullptr, "192", 508, 286, 960, 2100, 1},
       {"1200 wide keeps 2", 0, "2", nullptr, 1016, 572, 1200, 2160, 2},
       {"1199 wide gets 1", 0, "2", nullptr, 1016, 572, 1199, 2160, 1},
       {"request 4 lowered by 2399 wide", 4, nullptr, nullptr, 1016, 572, 2399, 2400, 3},
       {"1800 x 1800 at request 4", 4, nullptr, nullptr, 1016, 572, 1800, 1800, 3},
-      {"Xft.dpi negative", 0, nullptr, "Xft.dpi:\t-192\n", 1016, 572, 3840, 2160, 1},
+      {"Xft.dpi negative", 0, nullptr, "-192", 1016, 572, 3840, 2160, 1},
       {"screen 0 mm wide", 0, nullptr, nullptr, 0, 286, 3840, 2160, 1},
       {"screen 0 mm high", 0, nullptr, nullptr, 508, 0, 3840, 2160, 1},
       {"screen 1 mm: a density, clamped", 0, nullptr, nullptr, 1, 1, 3840, 2160, 3},
-      {"1 mm screen, Xft.dpi decides", 0, nullptr, "Xft.dpi:\t192\n", 1, 1, 3840, 2160, 2},
+      {"1 mm screen, Xft.dpi decides", 0, nullptr, "192", 1, 1, 3840, 2160, 2},
   };
   for (const Case& c : cases) {
     ScaleInputs in = screenAt(c.widthMm, c.heightMm, c.windowWidth, c.windowHeight);
     in.requested = c.requested;
     in.gdkScale = c.gdkScale;
-    in.resources = c.resources;
+    in.xftDpi = c.xftDpi;
     EXPECT_EQ(chooseOverlayScale(in), c.scale) << c.what;
   }
 }
@@ -113,26 +113,51 @@ TEST(OverlayScale, DensityIsNearestWholeNumberWithHalvesRoundingDown) {
   for (const Case& c : cases) EXPECT_EQ(scaleFromDpi(c.dpi), c.scale) << c.dpi;
 }
 
-TEST(OverlayScale, XftDpiIsReadFromItsOwnLineOfTheResourceString) {
+TEST(OverlayScale, GdkScaleIsReadAsGtk3ReadsItThenClamped) {
   struct Case {
-    const char* resources;
-    double dpi;
+    const char* value;
+    int scale;
   } cases[] = {
-      {"Xft.dpi:\t192\n", 192},
-      {"Xft.dpi: 144", 144},
-      {"*background:\tblack\nXft.dpi:\t168\nXft.hinting:\t1\n", 168},
-      {"Xft.dpi:\t96\nXft.dpi:\t192\n", 192},  // the later line wins, as xrdb merges
-      {"Xft.dpi:\t120.5  \n", 120.5},
-      {"Xft.dpis:\t192\n", 0},
-      {"MyXft.dpi:\t192\n", 0},
-      {"Xft.dpi:\n", 0},
-      {"Xft.dpi:\t192 dpi\n", 0},
-      {"Xft.antialias:\t1\n", 0},
-      {"", 0},
-      {nullptr, 0},
+      {"1", 1},
+      {"2", 2},
+      {"3", 3},
+      {"4", 4},
+      {"2.0", 2},
+      {" 2", 2},
+      {"\t3", 3},
+      {"02", 2},
+      {"+3", 3},
+      {"3x", 3},
+      {"2 ", 2},
+      {"5", 4},
+      {"99999999999999999999999", 4},
+      {"0", 1},
+      {"", 1},
+      {"big", 1},
+      {".5", 1},
+      {"-2", 1},
+      {"-99999999999999999999999", 1},
+      {nullptr, 0},  // unset: the next source decides
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(xftDpi(c.resources), c.dpi) << (c.resources ? c.resources : "(null)");
+    EXPECT_EQ(scaleFromGdkScale(c.value), c.scale) << (c.value ? c.value : "(unset)");
+  }
+}
+
+TEST(OverlayScale, XftDpiValueIsANumberWithBlanksAroundIt) {
+  struct Case {
+    const char* value;
+    double dpi;
+  } cases[] =
+      {
+          {"192", 192}, {"144", 144},   {"120.5  ", 120.5},
+          {"  96", 96}, {"192\r", 192},  // a CRLF line's value
+          {"1e2", 100}, {"192 dpi", 0}, {"96x", 0},
+          {"large", 0}, {"0", 0},       {"-192", 0},
+          {"", 0},      {nullptr, 0},
+      };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(dpiFromResourceValue(c.value), c.dpi) << (c.value ? c.value : "(null)");
   }
 }
 

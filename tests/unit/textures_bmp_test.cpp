@@ -133,41 +133,48 @@ TEST(BmpDecode, HeaderIsNeverReadAndExtraBytesAreIgnored) {
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(texel(small, i), (Texel{30, 60, 90, 60}));
 }
 
-TEST(BmpDecode, BytesPastTheEndCountAsMinusOne) {
+TEST(BmpDecode, ATexelNotWhollyInTheFileIsTransparentBlack) {
   // Every pixel is red 40, green 50, blue 60: bytes 60, 50, 40 in the file.
   const int size = 4;
   const std::vector<uint8_t> full = solidBmp(size, {40, 50, 60});
   const Texel present{40, 50, 60, 50};
-  const Texel missing{255, 255, 255, 255};  // (-1 - 1 - 1) / 3 = -1: alpha 255
+  const Texel missing{0, 0, 0, 0};
   struct Case {
     size_t length;
     int wholeTexels;  // texels whose three bytes are all in the file
-    Texel cut;        // the texel after them, when the cut falls inside it
-    bool cutInside;
   };
   const Case cases[] = {
-      {0, 0, {}, false},
-      {10, 0, {}, false},
-      {kBmpDataOffset, 0, {}, false},
-      {kBmpDataOffset + 1, 0, {255, 255, 60, 19}, true},  // (60 - 1 - 1) / 3
-      {kBmpDataOffset + 2, 0, {255, 50, 60, 36}, true},   // (60 + 50 - 1) / 3
-      {kBmpDataOffset + 3 * 5, 5, {}, false},
-      {bmpBytesNeeded(size) - 1, 15, {255, 50, 60, 36}, true},
+      {0, 0},
+      {10, 0},
+      {kBmpDataOffset, 0},
+      {kBmpDataOffset + 1, 0},  // one byte of the first texel
+      {kBmpDataOffset + 2, 0},  // two of its three
+      {kBmpDataOffset + 3, 1},
+      {kBmpDataOffset + 3 * 5, 5},
+      {kBmpDataOffset + 3 * 5 + 2, 5},
+      {bmpBytesNeeded(size) - 1, 15},
+      {bmpBytesNeeded(size), 16},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> file(full.begin(), full.begin() + static_cast<long>(c.length));
-    const std::vector<uint8_t> rgba = decode(file, -1, 0, size);
-    for (int i = 0; i < size * size; ++i) {
-      const Texel expected = i < c.wholeTexels                     ? present
-                             : (i == c.wholeTexels && c.cutInside) ? c.cut
-                                                                   : missing;
-      EXPECT_EQ(texel(rgba, i), expected) << "length " << c.length << " texel " << i;
+    for (const int alphaValue : {-1, 200}) {
+      const std::vector<uint8_t> rgba = decode(file, alphaValue, 0, size);
+      for (int i = 0; i < size * size; ++i) {
+        const Texel whole = alphaValue < 0 ? present : Texel{40, 50, 60, 200};
+        EXPECT_EQ(texel(rgba, i), i < c.wholeTexels ? whole : missing)
+            << "length " << c.length << " alpha " << alphaValue << " texel " << i;
+      }
     }
   }
-  // In colour-key mode a missing byte (-1) is below any threshold from 0 up.
-  const std::vector<uint8_t> empty;
-  const std::vector<uint8_t> keyed = decode(empty, 200, 0, 2);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(texel(keyed, i), (Texel{255, 255, 255, 0}));
+  // A file whose pixel bytes are all 0xFF is white where it has them, and
+  // only there: the missing half of the picture is not.
+  const std::vector<uint8_t> white = solidBmp(2, {255, 255, 255});
+  const std::vector<uint8_t> half(white.begin(), white.begin() + kBmpDataOffset + 6);
+  const std::vector<uint8_t> rgba = decode(half, -1, 0, 2);
+  EXPECT_EQ(texel(rgba, 0), (Texel{255, 255, 255, 255}));
+  EXPECT_EQ(texel(rgba, 1), (Texel{255, 255, 255, 255}));
+  EXPECT_EQ(texel(rgba, 2), missing);
+  EXPECT_EQ(texel(rgba, 3), missing);
 }
 
 TEST(BmpDecode, WritesExactlySizeSquaredTexels) {

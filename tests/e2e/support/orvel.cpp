@@ -56,6 +56,10 @@ constexpr bool kSanitized = false;
 // library list is then switched off). Empty when no preload is needed.
 }  // namespace
 
+bool sanitizedBuild() {
+  return kSanitized;
+}
+
 std::string driverPreload() {
   if (!kSanitized) return "";
   glob_t found;
@@ -101,7 +105,10 @@ bool Orvel::spawn() {
   launch.folder = dir_;
   if (options_.captureOutput) launch.output = "output.txt";
   launch.environment = options_.environment;
-  const std::string preload = driverPreload();
+  const std::string preload = options_.byHand ? "" : driverPreload();
+  if (options_.byHand) {
+    launch.unset = {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"};
+  }
   if (!preload.empty()) {
     const char* asanOptions = std::getenv("ASAN_OPTIONS");
     launch.environment.push_back("LD_PRELOAD=" + preload);

@@ -25,6 +25,9 @@ struct LaunchOptions {
   std::vector<std::string> environment;
   // Standard output and error go to output.txt in the folder (output()).
   bool captureOutput = false;
+  // As a user starts it by hand: a sanitizer build gets neither the driver
+  // preload nor the sanitizer options the tests give.
+  bool byHand = false;
 };
 
 class Orvel {
@@ -113,6 +116,8 @@ class Orvel {
 // The software driver a sanitizer build of Orvel needs preloaded (see
 // orvel.cpp), or "" in a plain build.
 std::string driverPreload();
+// Whether the tests, and so the Orvel beside them, are the sanitizer build.
+bool sanitizedBuild();
 
 // Runs the binary with these arguments, DISPLAY unset, in the current
 // folder or the one given, and waits at most timeoutSeconds.
