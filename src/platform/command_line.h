@@ -9,7 +9,7 @@
 #include "core/start_options.h"
 #include "settings/look.h"
 
-enum class CommandAction { Run, Help, Version, UsageError };
+enum class CommandAction { Run, Help, Version, UsageError, PrintLook };
 
 constexpr int kMaxGlutArgs = 32;  // argv[0] and GLUT's options with their values
 constexpr int kMinMaxFps = 1;     // bounds of --max-fps
@@ -24,6 +24,11 @@ struct CommandLine {
   Look look;                          // the look options; the defaults for those not given
   bool geometryGiven = false;         // GLUT's -geometry was among the options
   const char* displayName = nullptr;  // GLUT's -display value, else nullptr
+  // Where the start look comes from before the look options: the user's
+  // file (configFile instead when given; neither with noConfig), then lookFile.
+  const char* configFile = nullptr;
+  bool noConfig = false;
+  const char* lookFile = nullptr;
   // argv[0] and GLUT's options, pointing into the caller's argv, for glutInit.
   int glutArgc = 0;
   char* glutArgv[kMaxGlutArgs + 1] = {};
@@ -32,8 +37,10 @@ struct CommandLine {
 };
 
 // Reads argv. Never fails to return: a bad command line is a UsageError
-// record with its message.
-void parseCommandLine(int argc, char** argv, CommandLine& out);
+// record with its message. The look options are read over `base`: the
+// defaults, or the look the files gave, which the command line overrides
+// wherever its options stand.
+void parseCommandLine(int argc, char** argv, CommandLine& out, const Look& base = Look{});
 
 // An X window id as daemons and dialogs write it: decimal, or hexadecimal
 // after 0x or 0X; at most 32 bits and never 0. Nothing else may follow.

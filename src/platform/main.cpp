@@ -2,6 +2,9 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "core/frame_state.h"
@@ -9,6 +12,8 @@
 #include "core/window.h"
 #include "platform/command_line.h"
 #include "platform/given_window.h"
+#include "platform/look_file.h"
+#include "platform/look_store.h"
 #include "platform/overlay_scale.h"
 #include "platform/shell.h"
 #include "platform/window.h"
@@ -31,7 +36,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", commandLine.error);
       return kUsageErrorStatus;
     case CommandAction::Run:
+    case CommandAction::PrintLook:
       break;
+  }
+  // The files first, then the command line again over what they gave, so
+  // that its look options win wherever they stand.
+  Look base;
+  std::vector<std::string> warnings;
+  std::string fatal;
+  if (!lookBeforeOptions(commandLine, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), base,
+                         warnings, fatal, keptLookPath())) {
+    std::fprintf(stderr, "%s\n", fatal.c_str());
+    return kUsageErrorStatus;
+  }
+  for (const std::string& line : warnings) std::fprintf(stderr, "%s\n", line.c_str());
+  parseCommandLine(argc, argv, commandLine, base);
+  if (commandLine.action == CommandAction::PrintLook) {
+    std::printf("%s\n", lookCommandLine(commandLine.look).c_str());
+    return 0;
   }
   startOptions = commandLine.start;
   startLook = commandLine.look;

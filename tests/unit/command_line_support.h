@@ -29,6 +29,8 @@ inline constexpr OwnOption kOwnOptions[] = {
     {nullptr, "--window", nullptr},      {nullptr, "--fps", nullptr},
     {nullptr, "--max-fps", "N"},         {nullptr, "--scale", "N"},
     {"-window-id", "--window-id", "ID"}, {"-root", "--root", nullptr},
+    {nullptr, "--config", "FILE"},       {nullptr, "--no-config", nullptr},
+    {nullptr, "--look", "FILE"},         {nullptr, "--print-look", nullptr},
     {nullptr, "-display", "DISPLAY"},    {nullptr, "-geometry", "WxH+X+Y"},
     {nullptr, "-iconic", nullptr},       {nullptr, "-direct", nullptr},
     {nullptr, "-indirect", nullptr},     {nullptr, "-gldebug", nullptr},

@@ -1,0 +1,147 @@
+// The look's files on disk. A file the user owns is never truncated in
+// place: the new text goes to a temporary file beside it, reaches the disk,
+// and only a rename, which either happens whole or not at all, puts it in
+// the old one's place.
+#include "platform/look_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/terminal_text.h"
+#include "platform/look_file.h"
+
+namespace {
+
+std::string quoted(const std::string& value) {
+  char out[kQuotedCapacity];
+  quoteForTerminal(out, sizeof out, value.c_str());
+  return "'" + std::string(out) + "'";
+}
+
+// Makes every folder of path's parent that is missing.
+bool makeParents(const std::string& path, std::string& reason) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+      reason = "cannot make " + quoted(folder) + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readTextFile(const std::string& path, std::string& text, std::string& reason, bool& missing) {
+  missing = false;
+  text.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    missing = errno == ENOENT;
+    reason = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = errno == EISDIR ? "it is a folder" : std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome, const char* home,
+                       Look& base, std::vector<std::string>& warnings, std::string& fatal,
+                       std::string& configPath) {
+  base = Look{};
+  const bool given = commandLine.configFile != nullptr;
+  configPath = given ? commandLine.configFile : defaultConfigPath(xdgConfigHome, home);
+  if ((given || !commandLine.noConfig) && !configPath.empty()) {
+    const std::string shown = shownPath(configPath, home);
+    std::string text, reason;
+    bool missing = false;
+    if (readTextFile(configPath, text, reason, missing)) {
+      for (std::string& line : readLookText(text, shown.c_str(), base)) warnings.push_back(line);
+    } else if (given || !missing) {
+      warnings.push_back("orvel: cannot read " + quoted(shown) + ": " + reason);
+    }
+  }
+  if (commandLine.lookFile != nullptr) {
+    const std::string path = commandLine.lookFile;
+    std::string text, reason;
+    bool missing = false;
+    if (!readTextFile(path, text, reason, missing)) {
+      fatal = "orvel: --look cannot read " + quoted(path) + ": " + reason;
+      return false;
+    }
+    // A look file is the look whole: a line it cannot read is refused, as
+    // a bad option is, rather than a look that is not the one kept.
+    std::vector<std::string> bad = readLookText(text, path.c_str(), base);
+    if (!bad.empty()) {
+      fatal = bad.front();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string keepLookInFile(const std::string& path, const Look& look, RenameFunction renameFile) {
+  if (renameFile == nullptr) renameFile = std::rename;
+  std::string reason;
+  if (!makeParents(path, reason)) return reason;
+  std::string oldText;
+  bool missing = false;
+  struct stat old {};
+  mode_t mode = 0644;
+  if (stat(path.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode)) return quoted(path) + " is not a file";
+    mode = old.st_mode & 07777;
+    if (!readTextFile(path, oldText, reason, missing)) return "cannot read it: " + reason;
+  }
+  const std::string text = writeLookText(oldText, look);
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(&temporary[0]);
+  if (fd < 0) return "cannot write in its folder: " + std::string(std::strerror(errno));
+  bool written = fchmod(fd, mode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
+  const int writeError = errno;
+  if (close(fd) != 0) written = false;
+  if (!written) {
+    unlink(temporary.c_str());
+    return "cannot write it: " + std::string(std::strerror(writeError));
+  }
+  if (renameFile(temporary.c_str(), path.c_str()) != 0) {
+    const int renameError = errno;
+    unlink(temporary.c_str());
+    return "cannot replace it: " + std::string(std::strerror(renameError));
+  }
+  return "";
+}
+
+std::string& keptLookPath() {
+  static std::string path;
+  return path;
+}
