@@ -136,6 +136,11 @@ void nextPolygonMode(const KeyCommand&, unsigned char, Outcome& out) {
   if (mode == 2) showText(out, "PolyMode 3/3: Points");
 }
 
+// The file is written above this layer (app/commands): only asked here.
+void askKeepLook(const KeyCommand&, unsigned char, Outcome& out) {
+  out.keepLookAsked = true;
+}
+
 void togglePanel(const KeyCommand&, unsigned char, Outcome&) {
   session.panelOpen = !session.panelOpen;
   updateCursor();
@@ -195,6 +200,7 @@ const KeyCommand kKeyCommands[] = {
     actionRow("}", stepCameraZ, 1),
     actionRow("0123456789", chooseImage),
     actionRow("`", togglePanel),
+    actionRow("kK", askKeepLook),
     indexRow("B", &look.blendDstIndex, 7, "B: %d"),
     indexRow("b", &look.blendSrcIndex, 8, "b: %d"),
     indexRow("n", &look.petalTextureIndex, 8, "n: %d"),

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/terminal_text.h"
@@ -118,7 +119,7 @@ std::string keepLookInFile(const std::string& path, const Look& look, RenameFunc
   struct stat old {};
   mode_t mode = 0644;
   if (stat(path.c_str(), &old) == 0) {
-    if (!S_ISREG(old.st_mode)) return quoted(path) + " is not a file";
+    if (!S_ISREG(old.st_mode)) return "it is not a file";
     mode = old.st_mode & 07777;
     if (!readTextFile(path, oldText, reason, missing)) return "cannot read it: " + reason;
   }
@@ -144,4 +145,18 @@ std::string keepLookInFile(const std::string& path, const Look& look, RenameFunc
 std::string& keptLookPath() {
   static std::string path;
   return path;
+}
+
+bool keepLookForKey(const Look& look, char* message, int size) {
+  const std::string& path = keptLookPath();
+  const std::string reason =
+      path.empty() ? "no HOME or XDG_CONFIG_HOME" : keepLookInFile(path, look);
+  char shown[kQuotedCapacity];
+  quoteForTerminal(shown, sizeof shown, shownPath(path, std::getenv("HOME")).c_str());
+  if (reason.empty()) {
+    std::snprintf(message, static_cast<size_t>(size), "Look kept in %s", shown);
+  } else {
+    std::snprintf(message, static_cast<size_t>(size), "Look not kept: %s", reason.c_str());
+  }
+  return reason.empty();
 }

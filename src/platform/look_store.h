@@ -35,3 +35,7 @@ std::string keepLookInFile(const std::string& path, const Look& look,
 // The file this run keeps its look in (k): the user's orvel.conf, or the
 // --config file. Empty when there is no place for it.
 std::string& keptLookPath();
+
+// k's keeper (app/commands): the look kept in keptLookPath(), the message
+// line saying where ("Look kept in ~/.config/orvel/orvel.conf") or why not.
+bool keepLookForKey(const Look& look, char* message, int size);

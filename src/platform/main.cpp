@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/startup.h"
 #include "core/frame_state.h"
 #include "core/start_options.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", lookCommandLine(commandLine.look).c_str());
     return 0;
   }
+  installLookKeeper(keepLookForKey);
   startOptions = commandLine.start;
   startLook = commandLine.look;
   setRequestedOverlayScale(startOptions.scale);

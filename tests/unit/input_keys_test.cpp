@@ -180,9 +180,9 @@ std::vector<KeyRow> keyRows() {
   };
 }
 
-// The keys whose rows have tests of their own below: exit, full screen and
-// reset.
-constexpr const char* kKeysTestedApart = "\x1bQqFfRr";
+// The keys whose rows have tests of their own below: exit, full screen,
+// reset and keep.
+constexpr const char* kKeysTestedApart = "\x1bQqFfRrKk";
 
 std::string describe(const KeyRow& row, unsigned char key) {
   return std::string("key '") + static_cast<char>(key) + "' " + row.what + " from " +
@@ -269,10 +269,27 @@ TEST_F(InputKeys, UpperBIsItsOwnCommandAndUpperNDoesNothing) {
   EXPECT_EQ(out.show, MessageShow::Unchanged);
 }
 
+// k only asks: the file is written above the keys, and nothing else moves.
+TEST_F(InputKeys, KeepAsksForTheLookToBeKeptInBothCases) {
+  for (const unsigned char key : {'k', 'K'}) {
+    SCOPED_TRACE(key);
+    look.letterbox = 4;
+    session.clearNextFrame = 1;
+    const State before = state();
+    const Outcome out = pressKey(key);
+    session.clearNextFrame = 1;
+    EXPECT_TRUE(out.keepLookAsked);
+    EXPECT_FALSE(out.resetAsked);
+    EXPECT_TRUE(sameState(before, state()));
+    EXPECT_TRUE(requests().empty());
+  }
+  EXPECT_FALSE(pressKey('l').keepLookAsked);
+}
+
 // The NUL byte among them: every row's list of keys ends in one, so a lookup
 // by strchr alone would find it in the first row.
 TEST_F(InputKeys, KeysWithoutARowOnlyWithdrawThePendingClear) {
-  const int keys[] = {'x', 'X', 'a', 'A', 'e',  'g', 'h', 'j', 'k', 'm',
+  const int keys[] = {'x', 'X', 'a', 'A', 'e',  'g', 'h', 'j', 'm',
                       'y', 'z', '~', '!', '\t', 127, 200, 255, 0};
   for (int code : keys) {
     const unsigned char key = static_cast<unsigned char>(code);
