@@ -95,7 +95,11 @@ bool Orvel::spawn() {
   launch.argv.insert(launch.argv.end(), options_.args.begin(), options_.args.end());
   launch.folder = dir_;
   if (options_.captureOutput) launch.output = "output.txt";
-  launch.environment = options_.environment;
+  // The user's own orvel.conf must not reach a test: each run has an empty
+  // config folder of its own unless the test names one.
+  launch.environment = {"XDG_CONFIG_HOME=" + dir_ + "/config"};
+  launch.environment.insert(launch.environment.end(), options_.environment.begin(),
+                            options_.environment.end());
   const std::string preload = driverPreload();
   if (!preload.empty()) {
     const char* asanOptions = std::getenv("ASAN_OPTIONS");
@@ -256,12 +260,21 @@ bool Orvel::waitPastFadeIn(double timeoutSeconds) {
 }
 
 RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds,
-                            const std::string& folder) {
+                            const std::string& folder,
+                            const std::vector<std::string>& environment) {
   Launch launch;
   launch.argv = {ORVEL_BINARY};
   launch.argv.insert(launch.argv.end(), args.begin(), args.end());
   launch.folder = folder;
+  // Without a config folder of the test's, no user's orvel.conf is read.
   launch.unset = {"DISPLAY"};
+  for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+    bool given = false;
+    for (const std::string& v : environment)
+      given = given || v.rfind(std::string(name) + "=", 0) == 0;
+    if (!given) launch.unset.push_back(name);
+  }
+  launch.environment = environment;
   return run(launch, timeoutSeconds);
 }
 
