@@ -10,26 +10,56 @@
 #include "overlay/text_renderer.h"
 
 namespace {
-LookKeeper lookKeeper = nullptr;
+LookAction lookKeeper = nullptr;
+LookAction pictureTaker = nullptr;
+bool pictureOwed = false;  // g was pressed, the frame has not yet ended
 
-// The look on the screen, kept; from then on it is what a reset gives.
-void keepLook(Outcome& outcome) {
+// The action's own words on the message line, or `without` when platform
+// gave none; true when it was done.
+bool act(LookAction action, const char* without, Outcome& outcome) {
   char message[kMessageLength];
-  const bool kept = lookKeeper != nullptr
-                        ? lookKeeper(look, message, static_cast<int>(sizeof message))
-                        : (std::snprintf(message, sizeof message, "Look not kept: no file"), false);
-  if (kept) startLook = look;
+  bool done = false;
+  if (action != nullptr) {
+    done = action(look, message, static_cast<int>(sizeof message));
+  } else {
+    std::snprintf(message, sizeof message, "%s", without);
+  }
   showText(outcome, message);
+  return done;
 }
 }  // namespace
 
-void installLookKeeper(LookKeeper keeper) {
+void installLookKeeper(LookAction keeper) {
   lookKeeper = keeper;
+}
+
+void installPictureTaker(LookAction taker) {
+  pictureTaker = taker;
+}
+
+void takeOwedPicture() {
+  if (!pictureOwed) return;
+  pictureOwed = false;
+  Outcome outcome;
+  act(pictureTaker, "No picture: no window", outcome);
+  textRenderer.show(outcome);
 }
 
 void carryOut(const Outcome& asked) {
   Outcome outcome = asked;
-  if (outcome.keepLookAsked) keepLook(outcome);
+  // The look on the screen, kept: from then on it is what a reset gives.
+  if (outcome.keepLookAsked && act(lookKeeper, "Look not kept: no file", outcome)) {
+    startLook = look;
+  }
+  // The picture waits for the next frame's end: the buffer on the screen
+  // cannot be read back everywhere, the one about to go there can.
+  if (outcome.pictureAsked) {
+    if (pictureTaker != nullptr) {
+      pictureOwed = true;
+    } else {
+      act(pictureTaker, "No picture: no window", outcome);
+    }
+  }
   // The message is the command's last word: "Reset" is drawn over the
   // freshly reset state, as the key has always done.
   if (outcome.resetAsked) reset();

@@ -18,6 +18,7 @@ struct Outcome {
   // The running look to be kept in the user's file (k): a file is written,
   // which only the process's own layer may do.
   bool keepLookAsked = false;
+  bool pictureAsked = false;  // g: the window as a picture, for the same reason
   MessageShow show = MessageShow::Unchanged;
   char message[kMessageLength] = {};
 };

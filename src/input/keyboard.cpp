@@ -141,6 +141,10 @@ void askKeepLook(const KeyCommand&, unsigned char, Outcome& out) {
   out.keepLookAsked = true;
 }
 
+void askPicture(const KeyCommand&, unsigned char, Outcome& out) {
+  out.pictureAsked = true;
+}
+
 void togglePanel(const KeyCommand&, unsigned char, Outcome&) {
   session.panelOpen = !session.panelOpen;
   updateCursor();
@@ -201,6 +205,7 @@ const KeyCommand kKeyCommands[] = {
     actionRow("0123456789", chooseImage),
     actionRow("`", togglePanel),
     actionRow("kK", askKeepLook),
+    actionRow("gG", askPicture),
     indexRow("B", &look.blendDstIndex, 7, "B: %d"),
     indexRow("b", &look.blendSrcIndex, 8, "b: %d"),
     indexRow("n", &look.petalTextureIndex, 8, "n: %d"),

@@ -48,7 +48,7 @@ const char* const kHelpLines[kHelpLineCount] = {
     "   -------------------------------------------------------- ",
     "     b / B / n  Petal Blend Source/Dest, Petal Texture",
     "  d  <F11/F12>  Fog On/Off, Longer/Shorter Trails",
-    "             k  Keep this Look in orvel.conf",
+    "         k / g  Keep Look in orvel.conf, Take Picture",
     "   <?> to return",
 };
 

@@ -15,6 +15,7 @@
 
 #include "core/terminal_text.h"
 #include "platform/look_file.h"
+#include "platform/picture_rules.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ std::string quoted(const std::string& value) {
   return "'" + std::string(out) + "'";
 }
 
-// Makes every folder of path's parent that is missing.
-bool makeParents(const std::string& path, std::string& reason) {
+}  // namespace
+
+bool makeFolders(const std::string& path, std::string& reason) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     const std::string folder = path.substr(0, slash);
@@ -36,6 +38,8 @@ bool makeParents(const std::string& path, std::string& reason) {
   }
   return true;
 }
+
+namespace {
 
 bool writeAll(int fd, const std::string& text) {
   size_t done = 0;
@@ -77,7 +81,7 @@ bool readTextFile(const std::string& path, std::string& text, std::string& reaso
 
 bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome, const char* home,
                        Look& base, std::vector<std::string>& warnings, std::string& fatal,
-                       std::string& configPath) {
+                       std::string& configPath, PictureLookReader readPicture) {
   base = Look{};
   const bool given = commandLine.configFile != nullptr;
   configPath = given ? commandLine.configFile : defaultConfigPath(xdgConfigHome, home);
@@ -99,6 +103,19 @@ bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome
       fatal = "orvel: --look cannot read " + quoted(path) + ": " + reason;
       return false;
     }
+    if (startsAsPng(text)) {
+      std::string line, error;
+      if (readPicture == nullptr) reason = "pictures are not read here";
+      if (readPicture == nullptr || !readPicture(path, line, reason)) {
+        fatal = "orvel: --look " + quoted(path) + ": " + reason;
+        return false;
+      }
+      if (!readLookCommandLine(line, base, error)) {
+        fatal = "orvel: --look " + quoted(path) + ": its look: " + error;
+        return false;
+      }
+      return true;
+    }
     // A look file is the look whole: a line it cannot read is refused, as
     // a bad option is, rather than a look that is not the one kept.
     std::vector<std::string> bad = readLookText(text, path.c_str(), base);
@@ -113,7 +130,7 @@ bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome
 std::string keepLookInFile(const std::string& path, const Look& look, RenameFunction renameFile) {
   if (renameFile == nullptr) renameFile = std::rename;
   std::string reason;
-  if (!makeParents(path, reason)) return reason;
+  if (!makeFolders(path, reason)) return reason;
   std::string oldText;
   bool missing = false;
   struct stat old {};

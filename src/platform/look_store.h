@@ -8,6 +8,9 @@
 #include "platform/command_line.h"
 #include "settings/look.h"
 
+// Makes every folder on the way to path's last "/" that is missing.
+bool makeFolders(const std::string& path, std::string& reason);
+
 // Reads a whole file into text. False with the reason when it cannot be
 // read (a directory, no permission); missing then says it does not exist.
 bool readTextFile(const std::string& path, std::string& text, std::string& reason, bool& missing);
@@ -18,9 +21,12 @@ bool readTextFile(const std::string& path, std::string& text, std::string& reaso
 // the user's file and for a file that cannot be read (a missing default
 // file is silent). A --look file that cannot be used is the one line of
 // fatal and a false return. configPath is set to the file k keeps to.
+// A PNG given to --look is read by readPicture (its look line, else the
+// reason), which links libpng and so is platform's glue to give.
+using PictureLookReader = bool (*)(const std::string& path, std::string& line, std::string& reason);
 bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome, const char* home,
                        Look& base, std::vector<std::string>& warnings, std::string& fatal,
-                       std::string& configPath);
+                       std::string& configPath, PictureLookReader readPicture = nullptr);
 
 // How the new file replaces the old one; rename(2), or a test's.
 using RenameFunction = int (*)(const char* from, const char* to);

@@ -16,6 +16,7 @@
 #include "platform/look_file.h"
 #include "platform/look_store.h"
 #include "platform/overlay_scale.h"
+#include "platform/picture.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "platform/window_switch.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> warnings;
   std::string fatal;
   if (!lookBeforeOptions(commandLine, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), base,
-                         warnings, fatal, keptLookPath())) {
+                         warnings, fatal, keptLookPath(), readPictureLook)) {
     std::fprintf(stderr, "%s\n", fatal.c_str());
     return kUsageErrorStatus;
   }
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   installLookKeeper(keepLookForKey);
+  installPictureTaker(takePictureForKey);
   startOptions = commandLine.start;
   startLook = commandLine.look;
   setRequestedOverlayScale(startOptions.scale);

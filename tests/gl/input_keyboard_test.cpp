@@ -147,6 +147,39 @@ TEST_F(InputKeysGl, KeepKeyKeepsTheLookAndMakesItTheStartLook) {
   startLook = before;
 }
 
+namespace {
+int picturesTaken = 0;
+bool recordingTaker(const Look& shown, char* message, int size) {
+  ++picturesTaken;
+  keeperSaw = shown;
+  std::snprintf(message, static_cast<size_t>(size), "Picture in P");
+  return true;
+}
+}  // namespace
+
+// g asks; the picture is taken once, at the end of the next frame, of the
+// look on the screen then.
+TEST_F(InputKeysGl, PictureKeyIsTakenOnceAtTheFramesEnd) {
+  installPictureTaker(recordingTaker);
+  picturesTaken = 0;
+  markMessageLine();
+  press('G');
+  EXPECT_EQ(picturesTaken, 0);
+  EXPECT_STREQ(textRenderer.messageText, kNoMessage);
+  press('u');
+  takeOwedPicture();
+  EXPECT_EQ(picturesTaken, 1);
+  EXPECT_EQ(keeperSaw.starsOn, 0);
+  EXPECT_STREQ(textRenderer.messageText, "Picture in P");
+  takeOwedPicture();
+  EXPECT_EQ(picturesTaken, 1);
+  installPictureTaker(nullptr);
+  press('g');
+  EXPECT_STREQ(textRenderer.messageText, "No picture: no window");
+  takeOwedPicture();
+  EXPECT_EQ(picturesTaken, 1);
+}
+
 // Reset makes the flag full screen again without touching the window, and
 // the cursor follows the flag: hidden, unless the panel is open.
 TEST_F(InputKeysGl, AfterFThenRTheCursorIsTheFullScreenOne) {

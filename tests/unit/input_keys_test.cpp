@@ -181,8 +181,8 @@ std::vector<KeyRow> keyRows() {
 }
 
 // The keys whose rows have tests of their own below: exit, full screen,
-// reset and keep.
-constexpr const char* kKeysTestedApart = "\x1bQqFfRrKk";
+// reset, keep and picture.
+constexpr const char* kKeysTestedApart = "\x1bQqFfRrKkGg";
 
 std::string describe(const KeyRow& row, unsigned char key) {
   return std::string("key '") + static_cast<char>(key) + "' " + row.what + " from " +
@@ -269,28 +269,36 @@ TEST_F(InputKeys, UpperBIsItsOwnCommandAndUpperNDoesNothing) {
   EXPECT_EQ(out.show, MessageShow::Unchanged);
 }
 
-// k only asks: the file is written above the keys, and nothing else moves.
-TEST_F(InputKeys, KeepAsksForTheLookToBeKeptInBothCases) {
-  for (const unsigned char key : {'k', 'K'}) {
-    SCOPED_TRACE(key);
+// k and g only ask: the file and the picture are made above the keys, and
+// nothing else moves.
+TEST_F(InputKeys, KeepAndPictureAskInBothCases) {
+  const struct {
+    unsigned char key;
+    bool keep, picture;
+  } kCases[] = {{'k', true, false}, {'K', true, false}, {'g', false, true}, {'G', false, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
     look.letterbox = 4;
     session.clearNextFrame = 1;
     const State before = state();
-    const Outcome out = pressKey(key);
+    const Outcome out = pressKey(c.key);
     session.clearNextFrame = 1;
-    EXPECT_TRUE(out.keepLookAsked);
+    EXPECT_EQ(out.keepLookAsked, c.keep);
+    EXPECT_EQ(out.pictureAsked, c.picture);
     EXPECT_FALSE(out.resetAsked);
+    EXPECT_EQ(out.show, MessageShow::Unchanged);
     EXPECT_TRUE(sameState(before, state()));
     EXPECT_TRUE(requests().empty());
   }
-  EXPECT_FALSE(pressKey('l').keepLookAsked);
+  const Outcome other = pressKey('l');
+  EXPECT_FALSE(other.keepLookAsked || other.pictureAsked);
 }
 
 // The NUL byte among them: every row's list of keys ends in one, so a lookup
 // by strchr alone would find it in the first row.
 TEST_F(InputKeys, KeysWithoutARowOnlyWithdrawThePendingClear) {
-  const int keys[] = {'x', 'X', 'a', 'A', 'e',  'g', 'h', 'j', 'm',
-                      'y', 'z', '~', '!', '\t', 127, 200, 255, 0};
+  const int keys[] = {'x', 'X', 'a', 'A',  'e', 'h', 'j', 'm', 'y',
+                      'z', '~', '!', '\t', 127, 200, 255, 0};
   for (int code : keys) {
     const unsigned char key = static_cast<unsigned char>(code);
     SCOPED_TRACE(static_cast<int>(key));
