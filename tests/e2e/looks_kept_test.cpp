@@ -142,4 +142,104 @@ TEST_F(LooksKeptE2e, PrintLookShowsTheFileAndTheCommandLineOverIt) {
             "orvel: ~/orvel/orvel.conf:1: petals needs a whole number from 1 to 100, not '500'\n");
 }
 
+// The size a PNG's header gives, as a viewer reads it: big-endian width and
+// height after the signature and the IHDR chunk's length and type.
+bool pngSize(const std::string& bytes, unsigned& width, unsigned& height) {
+  if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return false;
+  const auto word = [&](size_t at) {
+    unsigned n = 0;
+    for (size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return n;
+  };
+  width = word(16);
+  height = word(20);
+  return true;
+}
+
+// The bytes with the first chunk of the type taken out whole (length,
+// type, data, CRC): still a well-formed PNG.
+std::string withoutChunk(const std::string& bytes, const std::string& type) {
+  for (size_t at = 8; at + 12 <= bytes.size();) {
+    unsigned length = 0;
+    for (size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(bytes[at + i]);
+    const size_t whole = 12 + length;
+    if (bytes.compare(at + 4, 4, type) == 0) return bytes.substr(0, at) + bytes.substr(at + whole);
+    at += whole;
+  }
+  return bytes;
+}
+
+TEST_F(LooksKeptE2e, GTakesAPictureThatCarriesItsLook) {
+  e2e::Orvel orvel;
+  start(orvel, {"--letterbox", "4", "--no-stars"});
+  const e2e::Geometry window = orvel.geometry();
+  // Two pictures, a frame apart: often in the same second, each with a name
+  // of its own either way.
+  orvel.key('g');
+  ASSERT_TRUE(orvel.waitFrames(2));
+  orvel.key('G');
+  const std::string folder = config + "/Pictures";
+  std::vector<std::string> pictures;
+  // Written on a thread: a picture counts once --look reads it whole.
+  for (int i = 0; i < 100 && pictures.size() < 2; ++i) {
+    e2e::sleepMs(100);
+    pictures.clear();
+    FILE* ls = popen(("ls '" + folder + "' 2>/dev/null").c_str(), "r");
+    char name[256];
+    while (ls != nullptr && std::fgets(name, sizeof name, ls) != nullptr) {
+      std::string n = name;
+      n.pop_back();
+      if (e2e::runWithoutDisplay({"--no-config", "--look", folder + "/" + n, "--print-look"}, 10,
+                                 "", environment())
+              .status == 0) {
+        pictures.push_back(folder + "/" + n);
+      }
+    }
+    if (ls != nullptr) pclose(ls);
+  }
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_TRUE(orvel.alive());
+  for (const std::string& picture : pictures) {
+    SCOPED_TRACE(picture);
+    const std::string name = picture.substr(folder.size() + 1);
+    EXPECT_EQ(name.rfind("orvel-", 0), 0u);
+    EXPECT_EQ(name.size() >= 25 && name.substr(name.size() - 4) == ".png", true) << name;
+    const std::string bytes = read(picture);
+    unsigned width = 0, height = 0;
+    ASSERT_TRUE(pngSize(bytes, width, height));
+    EXPECT_EQ(static_cast<int>(width), window.width);
+    EXPECT_EQ(static_cast<int>(height), window.height);
+    const e2e::RunResult r = e2e::runWithoutDisplay(
+        {"--no-config", "--look", picture, "--print-look"}, 10, "", environment());
+    EXPECT_EQ(r.out, "orvel --letterbox 4 --no-stars\n");
+    // The command line after it still wins.
+    EXPECT_EQ(e2e::runWithoutDisplay({"--look", picture, "--stars", "--print-look"}, 10, "",
+                                     environment())
+                  .out,
+              "orvel --letterbox 4\n");
+  }
+  // Pictures that are not Orvel's: one line, status 2, no crash.
+  const std::string bytes = read(pictures[0]);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  } kBad[] = {
+      {"no-look.png", withoutChunk(bytes, "tEXt"), "holds no Orvel look"},
+      {"cut.png", bytes.substr(0, bytes.size() / 2), "damaged"},
+      {"header.png", bytes.substr(0, 8), "damaged"},
+  };
+  for (const auto& c : kBad) {
+    SCOPED_TRACE(c.name);
+    const std::string path = config + "/" + c.name;
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    const e2e::RunResult r =
+        e2e::runWithoutDisplay({"--look", path, "--print-look"}, 10, "", environment());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
