@@ -57,10 +57,23 @@ bool writeAll(int fd, const std::string& text) {
 bool readTextFile(const std::string& path, std::string& text, std::string& reason, bool& missing) {
   missing = false;
   text.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO in the file's place would hold the start
+  // until something wrote to it.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     missing = errno == ENOENT;
     reason = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a file";
+    close(fd);
+    return false;
+  }
+  if (info.st_size > kMostTextBytes) {
+    reason = "it is too large";
+    close(fd);
     return false;
   }
   char buffer[4096];
@@ -68,12 +81,17 @@ bool readTextFile(const std::string& path, std::string& text, std::string& reaso
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      reason = errno == EISDIR ? "it is a folder" : std::strerror(errno);
+      reason = std::strerror(errno);
       close(fd);
       return false;
     }
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > static_cast<size_t>(kMostTextBytes)) {
+      reason = "it is too large";
+      close(fd);
+      return false;
+    }
   }
   close(fd);
   return true;

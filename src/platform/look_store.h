@@ -11,8 +11,13 @@
 // Makes every folder on the way to path's last "/" that is missing.
 bool makeFolders(const std::string& path, std::string& reason);
 
-// Reads a whole file into text. False with the reason when it cannot be
-// read (a directory, no permission); missing then says it does not exist.
+// A look file, a user-dirs.dirs or a picture is far below this; anything
+// larger (a device, a mistake) is refused before it fills the memory.
+constexpr long kMostTextBytes = 16L * 1024 * 1024;
+
+// Reads a whole regular file into text. False with the reason when it
+// cannot be read (a folder, a device or FIFO, no permission, too large);
+// missing then says it does not exist.
 bool readTextFile(const std::string& path, std::string& text, std::string& reason, bool& missing);
 
 // The look the start look's options are read over: the defaults, then the

@@ -106,6 +106,7 @@ TEST_F(LookStore, FilesThatCannotBeReadWarnOrRefuse) {
   ASSERT_EQ(mkdir((dir + "/orvel").c_str(), 0755), 0);
   ASSERT_EQ(mkdir((dir + "/orvel/orvel.conf").c_str(), 0755), 0);  // a folder in its place
   write(dir + "/bad.conf", "petals = 500\nletterbox = 3\n");
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> words;
     bool starts;
@@ -117,6 +118,9 @@ TEST_F(LookStore, FilesThatCannotBeReadWarnOrRefuse) {
       {{"--config", dir + "/bad.conf"}, true, "bad.conf:1: petals needs a whole number"},
       {{"--no-config", "--look", dir + "/missing.conf"}, false, "--look cannot read"},
       {{"--no-config", "--look", dir + "/bad.conf"}, false, "bad.conf:1: petals"},
+      // Neither holds the start: a device without end, a FIFO with no writer.
+      {{"--config", "/dev/zero"}, true, "'/dev/zero': it is not a file"},
+      {{"--no-config", "--look", dir + "/fifo"}, false, "fifo': it is not a file"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
