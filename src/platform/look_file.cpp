@@ -40,15 +40,11 @@ std::string decimalText(float value) {
   return buffer;
 }
 
-int countOf(const LookOption& row, const Look& from) {
-  return static_cast<int>(from.*row.decimal * row.perUnit + 0.5f);
-}
-
 bool atDefault(const LookOption& row, const Look& look) {
   static const Look defaults;
   switch (row.kind) {
     case LookKind::Count:
-      return countOf(row, look) == countOf(row, defaults);
+      return lookCount(row, look) == lookCount(row, defaults);
     case LookKind::Decimal:
       return look.*row.decimal == defaults.*row.decimal;
     case LookKind::Whole:
@@ -65,7 +61,7 @@ std::string valueText(const LookOption& row, const Look& look) {
     case LookKind::Whole:
       return std::to_string(look.*row.whole);
     case LookKind::Count:
-      return std::to_string(countOf(row, look));
+      return std::to_string(lookCount(row, look));
     case LookKind::Decimal:
       return decimalText(look.*row.decimal);
     case LookKind::Word: {
