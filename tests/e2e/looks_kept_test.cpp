@@ -14,6 +14,7 @@
 #include "e2e/support/clock.h"
 #include "e2e/support/orvel.h"
 #include "e2e/support/pixels.h"
+#include "e2e/support/windows.h"
 
 namespace {
 
@@ -85,6 +86,44 @@ TEST_F(LooksKeptE2e, KeysThenKKeepTheLookAndTheNextRunStartsWithIt) {
     stars = std::max(stars, e2e::paleStars(second.screenshot()));
   }
   EXPECT_LE(stars, 3u);
+}
+
+// A screensaver run reads the user's file too, and the dialog's options
+// (its command line) win over it: the file's bars of 6 give way to the
+// dialog's 4, the file's starless sky stays.
+TEST_F(LooksKeptE2e, AScreensaverRunStartsFromTheFileUnderTheDialogsOptions) {
+  write("letterbox = 6\nno-stars\n");
+  e2e::Orvel orvel;
+  ASSERT_NE(orvel.display(), nullptr);
+  e2e::LaunchOptions options;
+  options.args = {"--root", "--letterbox", "4"};
+  options.environment = environment();
+  options.environment.push_back("XSCREENSAVER_WINDOW=");
+  ASSERT_TRUE(orvel.start(options));
+  orvel.watchWindow(e2e::rootWindow(orvel.display()));
+  ASSERT_TRUE(orvel.waitFrames(2));
+  // Every shot for 3 seconds at least: bars of 4 black, no star. The scene
+  // reaching a bar of 4's edge in one of them tells 4 from the file's 6,
+  // whose bars would cover those rows.
+  size_t stars = 0;
+  bool barsAlways = true, edgeSeen = false;
+  const double first = e2e::now();
+  e2e::Image shot, edgeShot;
+  while (e2e::now() - first < 60 && (e2e::now() - first < 3 || !edgeSeen)) {
+    shot = orvel.screenshot();
+    stars = std::max(stars, e2e::paleStars(shot));
+    barsAlways = barsAlways && e2e::letterboxFourBarsBlack(shot);
+    if (!edgeSeen && (e2e::litInsideTopBarEdge(shot, 4) || e2e::litInsideBottomBarEdge(shot, 4))) {
+      edgeSeen = true;
+      edgeShot = shot;
+    }
+    e2e::sleepMs(200);
+  }
+  shot.save(e2e::shotPath("looks_kept_saver"));
+  EXPECT_TRUE(barsAlways);
+  EXPECT_LE(stars, 3u);
+  EXPECT_TRUE(edgeSeen) << "the scene never reached the edge of a bar of 4";
+  EXPECT_TRUE(orvel.alive());
 }
 
 TEST_F(LooksKeptE2e, KWhereAFolderStandsSaysSoAndGoesOn) {
