@@ -174,6 +174,15 @@ std::string keepLookInFile(const std::string& path, const Look& look, RenameFunc
     unlink(temporary.c_str());
     return "cannot replace it: " + std::string(std::strerror(renameError));
   }
+  // The new name reaches the disk with the folder's entries; the file is
+  // whole either way, so a folder that cannot be synced is no failure.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    fsync(folderFd);
+    close(folderFd);
+  }
   return "";
 }
 
