@@ -132,6 +132,19 @@ TEST_F(LookStore, FilesThatCannotBeReadWarnOrRefuse) {
     EXPECT_NE(said.find(c.says), std::string::npos) << said << ::testing::PrintToString(warnings);
     EXPECT_EQ(said.rfind("orvel: ", 0), 0u) << said;
   }
+  // A file without read permission (root reads it anyway): one warning,
+  // and the start goes on from the defaults.
+  if (geteuid() != 0) {
+    write(dir + "/locked.conf", "letterbox = 3\n");
+    ASSERT_EQ(chmod((dir + "/locked.conf").c_str(), 0), 0);
+    Look locked;
+    std::vector<std::string> said;
+    std::string fatal;
+    ASSERT_TRUE(startFrom({"--config", dir + "/locked.conf"}, locked, said, fatal));
+    EXPECT_EQ(said, std::vector<std::string>{"orvel: cannot read '" + dir +
+                                             "/locked.conf': Permission denied"});
+    EXPECT_EQ(locked.letterbox, 0);
+  }
   // A missing default file is silence.
   ASSERT_EQ(rmdir((dir + "/orvel/orvel.conf").c_str()), 0);
   Look look;
