@@ -154,7 +154,7 @@ std::string keepLookInFile(const std::string& path, const Look& look, RenameFunc
   struct stat old {};
   mode_t mode = 0644;
   if (stat(path.c_str(), &old) == 0) {
-    if (!S_ISREG(old.st_mode)) return "it is not a file";
+    if (!S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? "it is a folder" : "it is not a file";
     mode = old.st_mode & 07777;
     if (!readTextFile(path, oldText, reason, missing)) return "cannot read it: " + reason;
   }

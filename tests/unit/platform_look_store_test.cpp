@@ -191,7 +191,7 @@ TEST_F(LookStore, AFailureLeavesTheOldFileWhole) {
   // A folder where the file goes.
   const std::string folder = dir + "/folder.conf";
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-  EXPECT_NE(keepLookInFile(folder, barsWithoutStars()), "");
+  EXPECT_EQ(keepLookInFile(folder, barsWithoutStars()), "it is a folder");
   struct stat still {};
   ASSERT_EQ(stat(folder.c_str(), &still), 0);
   EXPECT_TRUE(S_ISDIR(still.st_mode));
