@@ -83,6 +83,13 @@ bool Orvel::start(const LaunchOptions& options) {
       if (ec) return false;
     }
   }
+  // The run's own config folder (spawn names it), where user-dirs.dirs
+  // sends g's pictures into the run's folder rather than the real ~/Pictures.
+  std::error_code made;
+  fs::create_directories(fs::path(dir_) / "config", made);
+  if (made) return false;
+  std::ofstream(fs::path(dir_) / "config" / "user-dirs.dirs")
+      << "XDG_PICTURES_DIR=\"" << dir_ << "/pictures\"\n";
   if (options.prepare) options.prepare(dir_);
   options_ = options;
   startsAgain_ = 0;
