@@ -1,7 +1,9 @@
 // g's picture. The pixels are read back between frames, from the buffer
-// on the screen; libpng then encodes them on a thread, into a file whose
-// name was taken at once with O_EXCL, so that two pictures in one second
-// never meet and the message can name the file before it is written.
+// on the screen; libpng then encodes them on a thread of its own, into a
+// file whose name was taken at once with O_EXCL, so that two pictures in
+// one second never meet and the message can name the file before it is
+// written. Pictures wait for that thread in a short queue: a g pressed
+// while another is still being written costs its frame no wait either.
 #include "platform/picture.h"
 
 #include <GL/gl.h>
@@ -10,11 +12,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,9 +30,6 @@
 #include "platform/picture_rules.h"
 
 namespace {
-
-std::thread writer;
-std::mutex writerLock;
 
 // libpng's errors end in a longjmp back to the call, and say nothing on
 // the terminal: the caller gives the one line.
@@ -92,6 +93,32 @@ void writePicture(Picture p) {
   }
 }
 
+// The widest and tallest picture --look reads: far past any window's.
+constexpr png_uint_32 kMostPictureSide = 16384;
+
+// Read-back pixels waiting for the writer, a window's worth each: a held
+// g stops at this many rather than fill the memory.
+constexpr size_t kMostWaiting = 4;
+
+std::mutex queueLock;
+std::condition_variable queueSignal;
+std::deque<Picture> waiting;
+bool closing = false;  // the run ends: the writer finishes the queue and stops
+std::thread writer;
+
+void writeWaiting() {
+  std::unique_lock<std::mutex> hold(queueLock);
+  for (;;) {
+    queueSignal.wait(hold, [] { return !waiting.empty() || closing; });
+    if (waiting.empty()) return;
+    Picture p = std::move(waiting.front());
+    waiting.pop_front();
+    hold.unlock();
+    writePicture(std::move(p));
+    hold.lock();
+  }
+}
+
 std::string userDirsText() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
@@ -124,6 +151,13 @@ bool takePictureForKey(const Look& look, char* message, int size) {
     std::snprintf(message, room, "No picture: %s", reason.c_str());
     return false;
   }
+  {
+    std::lock_guard<std::mutex> hold(queueLock);
+    if (waiting.size() >= kMostWaiting) {
+      std::snprintf(message, room, "No picture: still writing the last ones");
+      return false;
+    }
+  }
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -149,16 +183,25 @@ bool takePictureForKey(const Look& look, char* message, int size) {
   char shown[kQuotedCapacity];
   quoteForTerminal(shown, sizeof shown, shownPath(p.path, home).c_str());
   std::snprintf(message, room, "Picture in %s", shown);
-  std::lock_guard<std::mutex> hold(writerLock);
-  if (writer.joinable()) writer.join();  // one at a time: each finishes before the next
-  writer = std::thread(writePicture, std::move(p));
-  static const bool finishAtExit = std::atexit(finishPictures) == 0;
-  (void)finishAtExit;
+  {
+    std::lock_guard<std::mutex> hold(queueLock);
+    waiting.push_back(std::move(p));
+    if (!writer.joinable()) {
+      writer = std::thread(writeWaiting);
+      static const bool finishAtExit = std::atexit(finishPictures) == 0;
+      (void)finishAtExit;
+    }
+  }
+  queueSignal.notify_one();
   return true;
 }
 
 void finishPictures() {
-  std::lock_guard<std::mutex> hold(writerLock);
+  {
+    std::lock_guard<std::mutex> hold(queueLock);
+    closing = true;
+  }
+  queueSignal.notify_one();
   if (writer.joinable()) writer.join();
 }
 
@@ -172,10 +215,22 @@ bool readPictureLook(const std::string& path, std::string& line, std::string& re
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   volatile bool found = false;  // set past the setjmp
+  std::vector<png_byte> row;    // outside it: a longjmp skips no destructor
   if (info != nullptr && !setjmp(png_jmpbuf(png))) {
     png_init_io(png, file);
-    // The whole file, so that damage after the chunk is found too.
-    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    // The whole file, so that damage after the chunk is found too; its rows
+    // one at a time through one row's memory, and no side beyond any
+    // screen's, so that a file that claims a vast picture costs no more.
+    png_set_user_limits(png, kMostPictureSide, kMostPictureSide);
+    png_read_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    row.resize(png_get_rowbytes(png, info));
+    const png_uint_32 height = png_get_image_height(png, info);
+    for (int pass = 0; pass < passes; ++pass) {
+      for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, row.data(), nullptr);
+    }
+    png_read_end(png, info);
     png_textp texts = nullptr;
     int count = 0;
     png_get_text(png, info, &texts, &count);

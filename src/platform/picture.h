@@ -15,5 +15,5 @@ bool takePictureForKey(const Look& look, char* message, int size);
 // file that is not a PNG, is damaged, or holds no look.
 bool readPictureLook(const std::string& path, std::string& line, std::string& reason);
 
-// Waits for a picture still being written (at the end of the run).
+// Waits for the pictures still being written (at the end of the run).
 void finishPictures();
