@@ -98,7 +98,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_ORVEL_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianGamesLayout.cmake)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links (freeglut, GLU, the GL dispatch) come from
+# The libraries the program links (freeglut, GLU, the GL dispatch, libpng) come from
 # dpkg-shlibdeps with their versions; libgl1 (which brings the Mesa driver) is what GLX
 # needs at run time and is named here because nothing links it directly.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -195,5 +195,6 @@ void runFrame() {
 
 void finishFrame() {
   if (look.blanking == 0) trailsCapture();
+  takeOwedPicture();
   swapWindowBuffers();
 }

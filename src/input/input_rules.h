@@ -12,7 +12,8 @@ constexpr double kSizeStepUp = 1.055555;    // object size (])
 constexpr double kLimitedStepUp = 1.05263;  // fog (F10), blanking (F12)
 constexpr double kCameraZStep = 0.05;       // { and }
 
-// The step keys have no limit of their own, but a float has: held long
+// A look's step keys stop at the ends of its member's range (settings/look.h);
+// the controls' have no limit of their own, but a float has: held long
 // enough (about 840 presses from 1), a step would reach infinity, which the
 // readers of the value (drifter speeds, the far plane, the petal spiral, the
 // message line) turn into NaN. Steps stop here instead. Its square is still

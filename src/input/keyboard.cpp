@@ -21,10 +21,6 @@
 #include "settings/look.h"
 
 namespace {
-constexpr float kMaxFov = 179;
-constexpr float kMinFov = 1;
-constexpr int kMinTessellation = 3;
-constexpr int kMaxTessellation = 100;
 constexpr double kQuickExitSeconds = 5.0;  // puts the exit fade past its end
 
 void toggle(const KeyCommand& row, unsigned char, Outcome& out) {
@@ -32,8 +28,11 @@ void toggle(const KeyCommand& row, unsigned char, Outcome& out) {
   if (row.message != nullptr) showText(out, *row.flag ? row.message : row.offMessage);
 }
 
+// A step of the look stops at the end of its member's range; a control's
+// value has only the float's.
 void step(const KeyCommand& row, unsigned char, Outcome& out) {
   *row.value = scaled(*row.value, row.factor);
+  holdInLookRange(look, *row.value);
   showFloat(out, row.message, *row.value);
 }
 
@@ -50,28 +49,27 @@ void requestExit(const KeyCommand&, unsigned char, Outcome&) {
   session.helpShown = 0;
 }
 
+// The camera's field of view stops where the look's whole degrees do.
 void stepFov(const KeyCommand& row, unsigned char, Outcome& out) {
-  if (row.direction > 0) {
-    camera.fov = camera.fov < kMaxFov ? camera.fov + row.direction : kMaxFov;
-  } else {
-    camera.fov = camera.fov > kMinFov ? camera.fov + row.direction : kMinFov;
-  }
+  LookRange range{};
+  lookRangeOf(look, &look.fovDegrees, range);
+  camera.fov += static_cast<float>(row.direction);
+  if (camera.fov > range.highest) camera.fov = range.highest;
+  if (camera.fov < range.lowest) camera.fov = range.lowest;
   look.fovDegrees = static_cast<int>(camera.fov);
   showFloat(out, "FOV: %3.0f Degrees\n", camera.fov);
 }
 
 void stepTessellation(const KeyCommand& row, unsigned char, Outcome& out) {
   int& t = look.tessellation;
-  if (row.direction < 0) {
-    t = t == kMinTessellation ? kMinTessellation : t - 1;
-  } else {
-    t = t == kMaxTessellation ? kMaxTessellation : t + 1;
-  }
+  t += row.direction;
+  holdInLookRange(look, t);
   showInt(out, "Tesselation: %d\n", t);
 }
 
 void stepCameraZ(const KeyCommand& row, unsigned char, Outcome& out) {
   look.cameraZ = static_cast<float>(look.cameraZ + row.direction * kCameraZStep);
+  holdInLookRange(look, look.cameraZ);
   showFloat(out, "CameraZ: %4.2f\n", look.cameraZ);
 }
 
@@ -136,6 +134,15 @@ void nextPolygonMode(const KeyCommand&, unsigned char, Outcome& out) {
   if (mode == 2) showText(out, "PolyMode 3/3: Points");
 }
 
+// The file is written above this layer (app/commands): only asked here.
+void askKeepLook(const KeyCommand&, unsigned char, Outcome& out) {
+  out.keepLookAsked = true;
+}
+
+void askPicture(const KeyCommand&, unsigned char, Outcome& out) {
+  out.pictureAsked = true;
+}
+
 void togglePanel(const KeyCommand&, unsigned char, Outcome&) {
   session.panelOpen = !session.panelOpen;
   updateCursor();
@@ -195,6 +202,8 @@ const KeyCommand kKeyCommands[] = {
     actionRow("}", stepCameraZ, 1),
     actionRow("0123456789", chooseImage),
     actionRow("`", togglePanel),
+    actionRow("kK", askKeepLook),
+    actionRow("gG", askPicture),
     indexRow("B", &look.blendDstIndex, 7, "B: %d"),
     indexRow("b", &look.blendSrcIndex, 8, "b: %d"),
     indexRow("n", &look.petalTextureIndex, 8, "n: %d"),

@@ -1,5 +1,5 @@
-// The special keys. Most scale one parameter without a limit of their own
-// and report it; the fog and trail keys keep theirs inside a range and
+// The special keys. Most scale one parameter and report it, a look's
+// stopping at the end of its member's range; the fog and trail keys also
 // switch the effect they belong to.
 //
 // Writes: the look (spread, main speed, petals, fog, trails) and the
@@ -14,10 +14,7 @@
 #include "settings/look.h"
 
 namespace {
-constexpr float kMinFogDistance = 0.01f;
-constexpr float kMaxFogDistance = 4.0f;
-
-// A special key without a limit: one parameter, one factor, one format.
+// A special key that only steps: one parameter, one factor, one format.
 struct SpecialKeyStep {
   int key;
   float* parameter;
@@ -59,30 +56,28 @@ Outcome pressSpecialKey(int key) {
   switch (key) {
     case GLUT_KEY_F9:
       l.fogDistance = scaled(l.fogDistance, kSizeStepDown);
-      if (l.fogDistance < kMinFogDistance) l.fogDistance = kMinFogDistance;
+      holdInLookRange(l, l.fogDistance);
       showFog(out);
       l.fogOn = 1;
       return out;
     case GLUT_KEY_F10:
       l.fogDistance = scaled(l.fogDistance, kLimitedStepUp);
-      if (l.fogDistance > kMaxFogDistance) l.fogDistance = kMaxFogDistance;
+      holdInLookRange(l, l.fogDistance);
       showFog(out);
       l.fogOn = 1;
       return out;
     case GLUT_KEY_F11:
       // Any value it leaves is below 1, so F11 always turns the trails on.
       l.blankingPercentage = scaled(l.blankingPercentage, kSizeStepDown);
-      if (l.blankingPercentage < 0) l.blankingPercentage = 0;
+      holdInLookRange(l, l.blankingPercentage);
       if (l.blankingPercentage < 1) l.blanking = 0;
       showBlanking(out);
       return out;
     case GLUT_KEY_F12:
       // Only reaching 1 turns them off again.
       l.blankingPercentage = scaled(l.blankingPercentage, kLimitedStepUp);
-      if (l.blankingPercentage >= 1) {
-        l.blankingPercentage = 1;
-        l.blanking = 1;
-      }
+      holdInLookRange(l, l.blankingPercentage);
+      if (l.blankingPercentage >= 1) l.blanking = 1;
       showBlanking(out);
       return out;
     default:
@@ -92,6 +87,7 @@ Outcome pressSpecialKey(int key) {
     if (step.key != key) continue;
     float& value = *step.parameter;
     value = scaled(value, step.factor);
+    holdInLookRange(look, value);
     showFloat(out, step.format, value);
     return out;
   }

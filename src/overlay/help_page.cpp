@@ -1,5 +1,5 @@
 // The help page. It hangs from T, a tenth of the window height
-// below the top: the title at T, then 29 lines 16 pixels apart with 4 more
+// below the top: the title at T, then 30 lines 16 pixels apart with 4 more
 // before the block of standard controls. All y arithmetic is 16-bit with
 // the fractional steps truncated, so the places are whole pixels.
 //
@@ -18,7 +18,7 @@ constexpr int kSpecialLines = 7;  // lines 1 to 7, then the gap
 }  // namespace
 
 // Key column right-aligned to 14 characters, two spaces, what it does.
-// Lines 27 and 28 name the keys the lines above leave out.
+// Lines 27 to 29 name the keys the lines above leave out.
 const char* const kHelpLines[kHelpLineCount] = {
     "Special Controls for this (32 bitcolor) simulation:",
     " `/RightButton  Enable Popup Menu",
@@ -48,6 +48,7 @@ const char* const kHelpLines[kHelpLineCount] = {
     "   -------------------------------------------------------- ",
     "     b / B / n  Petal Blend Source/Dest, Petal Texture",
     "  d  <F11/F12>  Fog On/Off, Longer/Shorter Trails",
+    "         k / g  Keep Look in orvel.conf, Take Picture",
     "   <?> to return",
 };
 

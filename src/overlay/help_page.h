@@ -2,7 +2,7 @@
 // The help page: its title and lines, and where each is drawn.
 #include <cstdint>
 
-constexpr int kHelpLineCount = 29;  // below the title
+constexpr int kHelpLineCount = 30;  // below the title
 
 // The lines below the title, top to bottom.
 extern const char* const kHelpLines[kHelpLineCount];

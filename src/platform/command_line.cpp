@@ -36,6 +36,10 @@ enum class OptionKind {
   Scale,
   WindowId,
   Root,
+  Config,
+  NoConfig,
+  LookFile,
+  PrintLook,
   GlutFlag,
   GlutValue
 };
@@ -83,6 +87,13 @@ constexpr Option kOptions[] = {
      "draw in the existing window ID (decimal or 0x hex); no keys"},
     {"-root", "--root", nullptr, OptionKind::Root,
      "draw in $XSCREENSAVER_WINDOW, else the root window (a screensaver)"},
+    {nullptr, "--config", "FILE", OptionKind::Config,
+     "read the look from FILE instead of the user's orvel.conf"},
+    {nullptr, "--no-config", nullptr, OptionKind::NoConfig, "start without the user's orvel.conf"},
+    {nullptr, "--look", "FILE", OptionKind::LookFile,
+     "start from the look in FILE: an orvel.conf or a picture g took"},
+    {nullptr, "--print-look", nullptr, OptionKind::PrintLook,
+     "print the start look as a command line and exit"},
     {nullptr, "-display", "DISPLAY", OptionKind::GlutValue,
      "GLUT: the X display to open instead of $DISPLAY"},
     {nullptr, "-geometry", "WxH+X+Y", OptionKind::GlutValue,
@@ -251,6 +262,18 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
     case OptionKind::Root:
       if (out.start.given != GivenWindow::Id) out.start.given = GivenWindow::Root;
       return true;
+    case OptionKind::Config:
+      out.configFile = value;
+      return true;
+    case OptionKind::NoConfig:
+      out.noConfig = true;
+      return true;
+    case OptionKind::LookFile:
+      out.lookFile = value;
+      return true;
+    case OptionKind::PrintLook:
+      if (out.action == CommandAction::Run) out.action = CommandAction::PrintLook;
+      return true;
     case OptionKind::GlutFlag:
       return passToGlut(out, argv[i]);
     case OptionKind::GlutValue:
@@ -314,8 +337,9 @@ bool geometryUsable(const char* value, int mask, unsigned width, unsigned height
   return false;
 }
 
-void parseCommandLine(int argc, char** argv, CommandLine& out) {
+void parseCommandLine(int argc, char** argv, CommandLine& out, const Look& base) {
   out = CommandLine{};
+  out.look = base;
   out.glutArgc = 1;
   out.glutArgv[0] = argc > 0 ? argv[0] : nullptr;
   for (int i = 1; i < argc; ++i) {

@@ -10,8 +10,8 @@
 #include "settings/look.h"
 
 // AddToList and RemoveFromList edit the programs list of ~/.xscreensaver
-// (platform/saver_list.h) and need no display.
-enum class CommandAction { Run, Help, Version, UsageError, AddToList, RemoveFromList };
+// (platform/saver_list.h) and need no display; PrintLook neither.
+enum class CommandAction { Run, Help, Version, UsageError, AddToList, RemoveFromList, PrintLook };
 
 constexpr int kMaxGlutArgs = 32;  // argv[0] and GLUT's options with their values
 constexpr int kMinMaxFps = 1;     // bounds of --max-fps
@@ -29,6 +29,11 @@ struct CommandLine {
   bool geometryGiven = false;         // GLUT's -geometry was among the options
   const char* geometry = nullptr;     // its value, else nullptr
   const char* displayName = nullptr;  // GLUT's -display value, else nullptr
+  // Where the start look comes from before the look options: the user's
+  // file (configFile instead when given; neither with noConfig), then lookFile.
+  const char* configFile = nullptr;
+  bool noConfig = false;
+  const char* lookFile = nullptr;
   // argv[0] and GLUT's options, pointing into the caller's argv, for glutInit.
   int glutArgc = 0;
   char* glutArgv[kMaxGlutArgs + 1] = {};
@@ -37,8 +42,10 @@ struct CommandLine {
 };
 
 // Reads argv. Never fails to return: a bad command line is a UsageError
-// record with its message.
-void parseCommandLine(int argc, char** argv, CommandLine& out);
+// record with its message. The look options are read over `base`: the
+// defaults, or the look the files gave, which the command line overrides
+// wherever its options stand.
+void parseCommandLine(int argc, char** argv, CommandLine& out, const Look& base = Look{});
 
 // An X window id as daemons and dialogs write it: decimal, or hexadecimal
 // after 0x or 0X; at most 32 bits and never 0. Nothing else may follow.

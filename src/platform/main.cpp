@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "app/commands.h"
 #include "app/startup.h"
 #include "core/frame_state.h"
 #include "core/start_options.h"
@@ -14,8 +16,11 @@
 #include "platform/command_line.h"
 #include "platform/draw_limits.h"
 #include "platform/given_window.h"
+#include "platform/look_file.h"
+#include "platform/look_store.h"
 #include "platform/overlay_scale.h"
 #include "platform/saver_list.h"
+#include "platform/picture.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "platform/window_switch.h"
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
     case CommandAction::RemoveFromList:
       return editXScreenSaverList(ListAction::Remove);
     case CommandAction::Run:
+    case CommandAction::PrintLook:
       break;
   }
   // Checked here, not by GLUT, whose window would meet Xlib's many-line
@@ -71,6 +77,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", geometryError);
     return kUsageErrorStatus;
   }
+  // The files first, then the command line again over what they gave, so
+  // that its look options win wherever they stand.
+  Look base;
+  std::vector<std::string> warnings;
+  std::string fatal;
+  if (!lookBeforeOptions(commandLine, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), base,
+                         warnings, fatal, keptLookPath(), readPictureLook)) {
+    std::fprintf(stderr, "%s\n", fatal.c_str());
+    return kUsageErrorStatus;
+  }
+  for (const std::string& line : warnings) std::fprintf(stderr, "%s\n", line.c_str());
+  parseCommandLine(argc, argv, commandLine, base);
+  if (commandLine.action == CommandAction::PrintLook) {
+    std::printf("%s\n", lookCommandLine(commandLine.look).c_str());
+    return 0;
+  }
+  installLookKeeper(keepLookForKey);
+  installPictureTaker(takePictureForKey);
   startOptions = commandLine.start;
   startLook = commandLine.look;
   setRequestedOverlayScale(startOptions.scale);

@@ -4,6 +4,7 @@
 // is inside its range.
 #include "settings/look.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,12 +54,56 @@ bool readDecimal(const char* text, float& value) {
   return true;
 }
 
-// The whole number a Count row's member stands for.
-int countOf(const LookOption& row, const Look& from) {
-  return static_cast<int>(from.*row.decimal * row.perUnit + 0.5f);
+}  // namespace
+
+int lookCount(const LookOption& row, const Look& from) {
+  // As the flower counts its petals: in float, the first whole number not
+  // below the product.
+  const float limit = row.perUnit * from.*row.decimal;
+  if (!(limit > static_cast<float>(row.wholeLowest))) return row.wholeLowest;
+  if (!(limit < static_cast<float>(row.wholeHighest))) return row.wholeHighest;
+  return static_cast<int>(std::ceil(limit));
 }
 
-}  // namespace
+bool lookRangeOf(const Look& of, const void* member, LookRange& range) {
+  for (const LookOption& row : kLookOptions) {
+    switch (row.kind) {
+      case LookKind::Decimal:
+        if (&(of.*row.decimal) != member) continue;
+        range = {row.lowest, row.highest};
+        return true;
+      case LookKind::Count:
+        if (&(of.*row.decimal) != member) continue;
+        range = {static_cast<float>(row.wholeLowest) / row.perUnit,
+                 static_cast<float>(row.wholeHighest) / row.perUnit};
+        return true;
+      case LookKind::Whole:
+      case LookKind::Switch:
+      case LookKind::Word:
+        if (&(of.*row.whole) != member) continue;
+        range = {static_cast<float>(row.wholeLowest), static_cast<float>(row.wholeHighest)};
+        return true;
+    }
+  }
+  return false;
+}
+
+void holdInLookRange(const Look& of, float& member) {
+  LookRange range{};
+  if (!lookRangeOf(of, &member, range)) return;
+  // Written as "not inside" so that a NaN, too, ends at a bound.
+  if (!(member >= range.lowest)) member = range.lowest;
+  if (!(member <= range.highest)) member = range.highest;
+}
+
+void holdInLookRange(const Look& of, int& member) {
+  LookRange range{};
+  if (!lookRangeOf(of, &member, range)) return;
+  const int lowest = static_cast<int>(range.lowest);
+  const int highest = static_cast<int>(range.highest);
+  if (member < lowest) member = lowest;
+  if (member > highest) member = highest;
+}
 
 void describeDefault(const LookOption& row, char* buffer, int size) {
   static const Look defaults;
@@ -67,7 +112,7 @@ void describeDefault(const LookOption& row, char* buffer, int size) {
       std::snprintf(buffer, static_cast<size_t>(size), "%d", defaults.*row.whole);
       return;
     case LookKind::Count:
-      std::snprintf(buffer, static_cast<size_t>(size), "%d", countOf(row, defaults));
+      std::snprintf(buffer, static_cast<size_t>(size), "%d", lookCount(row, defaults));
       return;
     case LookKind::Decimal:
       std::snprintf(buffer, static_cast<size_t>(size), "%g",

@@ -165,6 +165,26 @@ void describeRange(const LookOption& row, char* buffer, int size);
 // reads its value so.
 bool readWholeText(const char* text, int& value);
 
+// The one range of a member with a row, in the member's own units (for
+// the petals' factor 1/20 to 100/20): the options and the file read inside
+// it, and the keys stop at its ends, as the panel's controls do, so that
+// every look on the screen can be kept and read back as it is.
+struct LookRange {
+  float lowest, highest;
+};
+// The range of `member`, a member of `of` (by its address); false for
+// anything else (a control, a member without a row).
+bool lookRangeOf(const Look& of, const void* member, LookRange& range);
+// Holds `member`, a member of `of`, inside its range; anything else is
+// left as it is.
+void holdInLookRange(const Look& of, float& member);
+void holdInLookRange(const Look& of, int& member);
+
+// The whole number a Count row's member stands for: the count the picture
+// shows, the smallest at or above the member times perUnit, so that what
+// is kept is what is on the screen even after a key's fractional step.
+int lookCount(const LookOption& row, const Look& from);
+
 // Reads a value for the row into `into`. False for a malformed value or
 // one out of the range; `into` is then left as it was.
 bool readLookValue(const LookOption& row, const char* text, Look& into);

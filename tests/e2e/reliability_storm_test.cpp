@@ -23,6 +23,7 @@
 // 20 seconds by default).
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -232,7 +233,16 @@ class Storm {
 
 std::unique_ptr<e2e::Orvel> startOrvel(int screenW, int screenH) {
   auto orvel = std::make_unique<e2e::Orvel>();
-  if (!orvel->start() || !orvel->waitForWindow(20) || !orvel->waitForSize(screenW, screenH, 10)) {
+  // A folder where orvel.conf would go: k, among the characters, is then
+  // "Look not kept" each time, so the reset after the storm still gives
+  // the defaults rather than whatever look k kept in the middle of it.
+  e2e::LaunchOptions options;
+  options.prepare = [](const std::string& dir) {
+    mkdir((dir + "/config/orvel").c_str(), 0755);
+    mkdir((dir + "/config/orvel/orvel.conf").c_str(), 0755);
+  };
+  if (!orvel->start(options) || !orvel->waitForWindow(20) ||
+      !orvel->waitForSize(screenW, screenH, 10)) {
     return nullptr;
   }
   e2e::focus(orvel->display(), orvel->window());

@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -106,6 +107,77 @@ TEST_F(InputKeysGl, ResetKeyRestoresStartValuesAndCancelsTheExit) {
   // After a reset the letterbox cycle starts over.
   press('l');
   EXPECT_EQ(look.letterbox, 1);
+}
+
+namespace {
+Look keeperSaw;
+bool keeperKeeps = true;
+bool recordingKeeper(const Look& kept, char* message, int size) {
+  keeperSaw = kept;
+  std::snprintf(message, static_cast<size_t>(size),
+                keeperKeeps ? "Look kept in F" : "Look not kept: R");
+  return keeperKeeps;
+}
+}  // namespace
+
+// k hands the look on the screen to the keeper; once kept it is what r gives
+// back, and a look not kept leaves the start look as it was.
+TEST_F(InputKeysGl, KeepKeyKeepsTheLookAndMakesItTheStartLook) {
+  installLookKeeper(recordingKeeper);
+  const Look before = startLook;
+  for (const bool keeps : {false, true}) {
+    SCOPED_TRACE(keeps ? "kept" : "not kept");
+    keeperKeeps = keeps;
+    gltest::resetWorld();
+    press('l');
+    press('u');
+    press(keeps ? 'K' : 'k');
+    EXPECT_EQ(keeperSaw.letterbox, 1);
+    EXPECT_EQ(keeperSaw.starsOn, 0);
+    EXPECT_STREQ(textRenderer.messageText, keeps ? "Look kept in F" : "Look not kept: R");
+    press('t');
+    press('r');
+    EXPECT_EQ(look.letterbox, keeps ? 1 : 0);
+    EXPECT_EQ(look.starsOn, keeps ? 0 : 1);
+    EXPECT_EQ(look.texturesOn, 1);
+  }
+  installLookKeeper(nullptr);
+  press('k');
+  EXPECT_EQ(std::strncmp(textRenderer.messageText, "Look not kept", 13), 0);
+  startLook = before;
+}
+
+namespace {
+int picturesTaken = 0;
+bool recordingTaker(const Look& shown, char* message, int size) {
+  ++picturesTaken;
+  keeperSaw = shown;
+  std::snprintf(message, static_cast<size_t>(size), "Picture in P");
+  return true;
+}
+}  // namespace
+
+// g asks; the picture is taken once, at the end of the next frame, of the
+// look on the screen then.
+TEST_F(InputKeysGl, PictureKeyIsTakenOnceAtTheFramesEnd) {
+  installPictureTaker(recordingTaker);
+  picturesTaken = 0;
+  markMessageLine();
+  press('G');
+  EXPECT_EQ(picturesTaken, 0);
+  EXPECT_STREQ(textRenderer.messageText, kNoMessage);
+  press('u');
+  takeOwedPicture();
+  EXPECT_EQ(picturesTaken, 1);
+  EXPECT_EQ(keeperSaw.starsOn, 0);
+  EXPECT_STREQ(textRenderer.messageText, "Picture in P");
+  takeOwedPicture();
+  EXPECT_EQ(picturesTaken, 1);
+  installPictureTaker(nullptr);
+  press('g');
+  EXPECT_STREQ(textRenderer.messageText, "No picture: no window");
+  takeOwedPicture();
+  EXPECT_EQ(picturesTaken, 1);
 }
 
 // Reset makes the flag full screen again without touching the window, and

@@ -1,7 +1,7 @@
-// The step keys without a limit, held down far longer than anyone would:
-// the value stays a finite float, its message is never cut and fits the
-// smallest window, and frames with every such value at its extreme draw
-// with no OpenGL error and in bounded work.
+// The step keys, held down far longer than anyone would: a look's value
+// stops at the end of its range, a control's stays a finite float, the
+// message is never cut and fits the smallest window, and frames with every
+// such value at its extreme draw with no OpenGL error and in bounded work.
 #include <GL/freeglut.h>
 
 #include <cmath>
@@ -95,7 +95,11 @@ TEST_F(ReliabilityLimits, HeldStepKeysStayFiniteWithAMessageThatFitsItsLine) {
     for (int i = 0; i < kHeldRepeats; ++i) press(k);
     const float value = *k.parameter;
     ASSERT_TRUE(std::isfinite(value)) << value;
-    if (k.grows) {
+    LookRange range{};
+    const bool inLook = lookRangeOf(look, k.parameter, range);
+    if (inLook && (k.grows || range.lowest > 0)) {
+      EXPECT_EQ(value, k.grows ? range.highest : range.lowest) << "held at the range's end";
+    } else if (k.grows) {
       EXPECT_EQ(value, kMaxScaledValue) << "held at the largest stepped value";
     } else {
       EXPECT_GE(value, 0.0f);
@@ -112,12 +116,17 @@ TEST_F(ReliabilityLimits, HeldStepKeysStayFiniteWithAMessageThatFitsItsLine) {
 }
 
 TEST_F(ReliabilityLimits, AStepDownFromTheLargestValueIsAnOrdinaryStepAgain) {
+  controls.arrowX = kMaxScaledValue;
+  onSpecialKey(GLUT_KEY_LEFT, 0, 0);
+  EXPECT_FLOAT_EQ(controls.arrowX, kMaxScaledValue * 0.9f);
+  onSpecialKey(GLUT_KEY_RIGHT, 0, 0);
+  EXPECT_LE(controls.arrowX, kMaxScaledValue);
+  EXPECT_GT(controls.arrowX, kMaxScaledValue * 0.99f);
+  // A look's value past its range (only a bug could put it there) comes
+  // back to the range's end at the first step.
   look.mainSpeed = kMaxScaledValue;
   onSpecialKey(GLUT_KEY_PAGE_DOWN, 0, 0);
-  EXPECT_FLOAT_EQ(look.mainSpeed, kMaxScaledValue * 0.9f);
-  onSpecialKey(GLUT_KEY_PAGE_UP, 0, 0);
-  EXPECT_LE(look.mainSpeed, kMaxScaledValue);
-  EXPECT_GT(look.mainSpeed, kMaxScaledValue * 0.99f);
+  EXPECT_EQ(look.mainSpeed, 4.0f);
 }
 
 TEST_F(ReliabilityLimits, FramesAtEveryExtremeDrawCleanlyAndInBoundedWork) {
@@ -145,11 +154,12 @@ TEST_F(ReliabilityLimits, FramesAtEveryExtremeDrawCleanlyAndInBoundedWork) {
     EXPECT_EQ(watch.errors(), 0) << watch.firstError();
     EXPECT_EQ(reliability::stateViolation(), "");
   }
-  // Petals grow with the petal factor only up to a fixed number, so a frame
-  // stays bounded work however long Home was held.
+  // Home stops at the petals' range, so a frame stays bounded work however
+  // long it was held.
   petalsDrawn = 0;
   drawFlowerWith(countPetal);
-  EXPECT_EQ(petalsDrawn, kMaxPetals);
+  EXPECT_EQ(petalsDrawn, 100);
+  EXPECT_LE(petalsDrawn, kMaxPetals);
   EXPECT_EQ(reliability::drainGlErrors(), 0);
 
   // And the other extreme: every step key held down the other way.

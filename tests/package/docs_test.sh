@@ -48,7 +48,7 @@ mouse=$(section "MOUSE")
 # A key is named as a tag: at the start of an item line, or after ", ".
 names_key() { grep -qE -- "^ {5}(.*, )?$(sed 's/[][\\.*^$(){}+?|/]/\\&/g' <<<"$2")(,|  | *$)" <<<"$1"; }
 for k in '?' / '`' Esc q space p r v f c d s t u w l - = _ + '(' ')' '[' ']' '{' '}' . ',' '<' '>' \
-  b B n i o; do
+  b B n i o k g; do
   names_key "$keys" "$k" || fail "KEYS explains the key '$k'"
 done
 for k in 'Page Up' 'Page Down' Home End Up Down Left Right F9 F10 F11 F12 F1-F8; do

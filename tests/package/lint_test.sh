@@ -68,7 +68,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # A dependency named as a whole package, with or without a version.
 has_dep() { tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep -qx "$1"; }
-for dep in libglut3.12 libglu1-mesa libgl1 libc6 libstdc++6; do
+for dep in libglut3.12 libglu1-mesa libgl1 libpng16-16 libc6 libstdc++6; do
   check "depends on $dep" has_dep "$dep"
 done
 # Every shared library the program needs is owned by a package it depends

@@ -8,12 +8,16 @@
 
 #include <cctype>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/frame_state.h"
 #include "input/keyboard.h"
+#include "input/special_keys.h"
+#include "platform/look_file.h"
 #include "scene/camera.h"
+#include "scene/petal_count.h"
 #include "settings/controls.h"
 #include "settings/look.h"
 #include "unit/recording_window.h"
@@ -123,12 +127,21 @@ std::vector<KeyRow> keyRows() {
                "Movement Speed: 1.11\n"),
       floatRow('_', "universeMoveSpeed", &l.universeMoveSpeed, 2, 1.8f, "Movement Speed: 1.80\n"),
       floatRow('-', "universeRotateSpeed", &l.universeRotateSpeed, 1, 0.9f, "Rotate Speed: 0.90\n"),
+      // A look's steps stop at the ends of its range, a control's do not.
+      floatRow('+', "universeMoveSpeed", &l.universeMoveSpeed, 19, 20, "Movement Speed: 20.00\n"),
+      floatRow('=', "universeRotateSpeed", &l.universeRotateSpeed, 20, 20, "Rotate Speed: 20.00\n"),
+      floatRow(']', "objectSize", &l.objectSize, 4.9f, 5, "Object Size: 5.00\n"),
+      floatRow('[', "objectSize", &l.objectSize, 0.1f, 0.1f, "Object Size: 0.10\n"),
+      floatRow('}', "cameraZ", &l.cameraZ, 4.98f, 5, "CameraZ: 5.00\n"),
+      floatRow('{', "cameraZ", &l.cameraZ, -5, -5, "CameraZ: -5.00\n"),
+      floatRow(')', "lightRotateSpeed", &c.lightRotateSpeed, 30, 33.33333f,
+               "Light Rotate Speed: 33.33\n"),
       floatRow('=', "universeRotateSpeed", &l.universeRotateSpeed, 1, 1.111111f,
                "Rotate Speed: 1.11\n"),
       floatRow(',', "fov", &camera.fov, 90, 91, "FOV:  91 Degrees\n"),
-      floatRow(',', "fov", &camera.fov, 179, 179, "FOV: 179 Degrees\n"),
+      floatRow(',', "fov", &camera.fov, 178, 178, "FOV: 178 Degrees\n"),
       floatRow('.', "fov", &camera.fov, 90, 89, "FOV:  89 Degrees\n"),
-      floatRow('.', "fov", &camera.fov, 1, 1, "FOV:   1 Degrees\n"),
+      floatRow('.', "fov", &camera.fov, 5, 5, "FOV:   5 Degrees\n"),
       intRow('/', "helpShown", &session.helpShown, 0, 1, nullptr),
       intRow('?', "helpShown", &session.helpShown, 1, 0, nullptr),
       intRow('<', "tessellation", &l.tessellation, 10, 9, "Tesselation: 9\n"),
@@ -180,9 +193,9 @@ std::vector<KeyRow> keyRows() {
   };
 }
 
-// The keys whose rows have tests of their own below: exit, full screen and
-// reset.
-constexpr const char* kKeysTestedApart = "\x1bQqFfRr";
+// The keys whose rows have tests of their own below: exit, full screen,
+// reset, keep and picture.
+constexpr const char* kKeysTestedApart = "\x1bQqFfRrKkGg";
 
 std::string describe(const KeyRow& row, unsigned char key) {
   return std::string("key '") + static_cast<char>(key) + "' " + row.what + " from " +
@@ -269,11 +282,36 @@ TEST_F(InputKeys, UpperBIsItsOwnCommandAndUpperNDoesNothing) {
   EXPECT_EQ(out.show, MessageShow::Unchanged);
 }
 
+// k and g only ask: the file and the picture are made above the keys, and
+// nothing else moves.
+TEST_F(InputKeys, KeepAndPictureAskInBothCases) {
+  const struct {
+    unsigned char key;
+    bool keep, picture;
+  } kCases[] = {{'k', true, false}, {'K', true, false}, {'g', false, true}, {'G', false, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    look.letterbox = 4;
+    session.clearNextFrame = 1;
+    const State before = state();
+    const Outcome out = pressKey(c.key);
+    session.clearNextFrame = 1;
+    EXPECT_EQ(out.keepLookAsked, c.keep);
+    EXPECT_EQ(out.pictureAsked, c.picture);
+    EXPECT_FALSE(out.resetAsked);
+    EXPECT_EQ(out.show, MessageShow::Unchanged);
+    EXPECT_TRUE(sameState(before, state()));
+    EXPECT_TRUE(requests().empty());
+  }
+  const Outcome other = pressKey('l');
+  EXPECT_FALSE(other.keepLookAsked || other.pictureAsked);
+}
+
 // The NUL byte among them: every row's list of keys ends in one, so a lookup
 // by strchr alone would find it in the first row.
 TEST_F(InputKeys, KeysWithoutARowOnlyWithdrawThePendingClear) {
-  const int keys[] = {'x', 'X', 'a', 'A', 'e',  'g', 'h', 'j', 'k', 'm',
-                      'y', 'z', '~', '!', '\t', 127, 200, 255, 0};
+  const int keys[] = {'x', 'X', 'a', 'A',  'e', 'h', 'j', 'm', 'y',
+                      'z', '~', '!', '\t', 127, 200, 255, 0};
   for (int code : keys) {
     const unsigned char key = static_cast<unsigned char>(code);
     SCOPED_TRACE(static_cast<int>(key));
@@ -302,23 +340,26 @@ TEST_F(InputKeys, DigitTwoThenIShowsNoImageOptions) {
 }
 
 TEST_F(InputKeys, FractionalFovStepsByWholeDegreesUpToTheStop) {
-  camera.fov = 177.5f;
-  const float expected[] = {178.5f, 179.5f, 179.0f, 179.0f};
-  const int degrees[] = {178, 179, 179, 179};
+  camera.fov = 176.5f;
+  const float expected[] = {177.5f, 178.0f, 178.0f, 178.0f};
+  const int degrees[] = {177, 178, 178, 178};
   Outcome out;
   for (int i = 0; i < 4; ++i) {
     out = pressKey(',');
     EXPECT_EQ(camera.fov, expected[i]) << "press " << i + 1;
     EXPECT_EQ(look.fovDegrees, degrees[i]) << "press " << i + 1;
   }
-  EXPECT_STREQ(out.message, "FOV: 179 Degrees\n");
-  camera.fov = 1.5f;
+  EXPECT_STREQ(out.message, "FOV: 178 Degrees\n");
+  // The stop is the look's range: never a degree the options refuse.
+  camera.fov = 6.5f;
   out = pressKey('.');
-  EXPECT_EQ(camera.fov, 0.5f);
-  EXPECT_EQ(look.fovDegrees, 0);
-  EXPECT_STREQ(out.message, "FOV:   0 Degrees\n");
-  pressKey('.');
-  EXPECT_EQ(camera.fov, 1.0f);
+  EXPECT_EQ(camera.fov, 5.5f);
+  EXPECT_EQ(look.fovDegrees, 5);
+  EXPECT_STREQ(out.message, "FOV:   6 Degrees\n");
+  out = pressKey('.');
+  EXPECT_EQ(camera.fov, 5.0f);
+  EXPECT_EQ(look.fovDegrees, 5);
+  EXPECT_STREQ(out.message, "FOV:   5 Degrees\n");
 }
 
 TEST_F(InputKeys, MinusThenEqualsLeavesSlightlyLessThanTheStart) {
@@ -444,4 +485,127 @@ TEST_F(InputKeys, CameraKeyHidesTheCursorInAWindow) {
   EXPECT_EQ(controls.cameraMode, 0);
   EXPECT_EQ(requests(), (std::vector<std::string>{cursorRequest(GLUT_CURSOR_NONE),
                                                   cursorRequest(GLUT_CURSOR_LEFT_ARROW)}));
+}
+
+// A look made with the keys, kept and read back: every member stays inside
+// the one range the options, the file and the keys share, the file reads
+// back with no warning, and the look it gives is the one on the screen.
+namespace {
+
+// Every key that changes the look; a negative entry is a special key.
+const int kLookKeys[] = {' ',
+                         '+',
+                         '_',
+                         '-',
+                         '=',
+                         ',',
+                         '.',
+                         '<',
+                         '>',
+                         'd',
+                         'l',
+                         's',
+                         't',
+                         'u',
+                         'w',
+                         '[',
+                         ']',
+                         '{',
+                         '}',
+                         'b',
+                         'B',
+                         'n',
+                         -GLUT_KEY_UP,
+                         -GLUT_KEY_DOWN,
+                         -GLUT_KEY_PAGE_UP,
+                         -GLUT_KEY_PAGE_DOWN,
+                         -GLUT_KEY_HOME,
+                         -GLUT_KEY_END,
+                         -GLUT_KEY_F9,
+                         -GLUT_KEY_F10,
+                         -GLUT_KEY_F11,
+                         -GLUT_KEY_F12};
+
+void pressAny(int key) {
+  if (key < 0) {
+    pressSpecialKey(-key);
+  } else {
+    pressKey(static_cast<unsigned char>(key));
+  }
+}
+
+// Where a key leaves a member, as a message of the test.
+std::string outsideItsRange(const Look& l) {
+  std::string out;
+  for (const LookOption& row : kLookOptions) {
+    LookRange range{};
+    const bool decimal = row.whole == nullptr;
+    const void* member = decimal ? static_cast<const void*>(&(l.*row.decimal))
+                                 : static_cast<const void*>(&(l.*row.whole));
+    if (!lookRangeOf(l, member, range)) {
+      out += std::string(row.option) + " has no range; ";
+      continue;
+    }
+    const float value = decimal ? l.*row.decimal : static_cast<float>(l.*row.whole);
+    if (!(value >= range.lowest && value <= range.highest)) {
+      out += std::string(row.option) + " at " + std::to_string(value) + "; ";
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(InputKeys, RandomKeysGiveALookTheFileKeepsAsItShows) {
+  std::mt19937 random(4242);
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLookKeys / sizeof kLookKeys[0] - 1);
+  // Runs of one key held long, as people do, between single presses.
+  std::uniform_int_distribution<int> held(1, 400);
+  for (int trial = 0; trial < 60; ++trial) {
+    startRecords();
+    for (int burst = 0; burst < 40; ++burst) {
+      const int key = kLookKeys[pick(random)];
+      const int times = burst % 4 == 0 ? held(random) : 1;
+      for (int i = 0; i < times; ++i) pressAny(key);
+    }
+    const Look shown = look;
+    SCOPED_TRACE(lookCommandLine(shown));
+    ASSERT_EQ(outsideItsRange(shown), "");
+    Look read;
+    EXPECT_TRUE(readLookText(writeLookText("", shown), "F", read).empty());
+    Look fromLine;
+    std::string error;
+    EXPECT_TRUE(readLookCommandLine(lookCommandLine(shown), fromLine, error)) << error;
+    // The petals as the flower counts them; every other member exactly.
+    EXPECT_EQ(petalCount(read.petalFactor), petalCount(shown.petalFactor));
+    EXPECT_EQ(petalCount(fromLine.petalFactor), petalCount(shown.petalFactor));
+    for (const LookOption& row : kLookOptions) {
+      if (row.kind == LookKind::Count) continue;
+      if (row.whole != nullptr) {
+        EXPECT_EQ(read.*row.whole, shown.*row.whole) << row.option;
+        EXPECT_EQ(fromLine.*row.whole, shown.*row.whole) << row.option;
+      } else {
+        EXPECT_EQ(read.*row.decimal, shown.*row.decimal) << row.option;
+        EXPECT_EQ(fromLine.*row.decimal, shown.*row.decimal) << row.option;
+      }
+    }
+  }
+}
+
+// Home from the start is a fractional factor: 1.111111 shows 23 petals
+// (the first count not below 22.2), and 23 is what is kept.
+TEST_F(InputKeys, PetalsAreKeptAsTheFlowerCountsThem) {
+  pressSpecialKey(GLUT_KEY_HOME);
+  ASSERT_EQ(petalCount(look.petalFactor), 23);
+  EXPECT_EQ(writeLookText("", look), "petals = 23\n");
+  EXPECT_EQ(lookCommandLine(look), "orvel --petals 23");
+  pressSpecialKey(GLUT_KEY_END);  // 0.9999999: still 20 on the screen
+  ASSERT_EQ(petalCount(look.petalFactor), 20);
+  EXPECT_EQ(lookCommandLine(look), "orvel");
+  for (int i = 0; i < 100; ++i) pressSpecialKey(GLUT_KEY_HOME);
+  EXPECT_EQ(look.petalFactor, 5.0f);
+  EXPECT_EQ(lookCommandLine(look), "orvel --petals 100");
+  for (int i = 0; i < 100; ++i) pressSpecialKey(GLUT_KEY_END);
+  EXPECT_EQ(look.petalFactor, 0.05f);
+  EXPECT_EQ(lookCommandLine(look), "orvel --petals 1");
 }

@@ -157,11 +157,44 @@ TEST_F(InputSpecialKeys, BlankingKeysFromOneTurnTrailsOnAndOnlyOneBackOff) {
   EXPECT_EQ(look.blanking, 1);
 }
 
-TEST_F(InputSpecialKeys, F11AtZeroStaysAtZero) {
-  look.blankingPercentage = 0;
-  pressExpecting(GLUT_KEY_F11, "Blanking Percentage: 0.00\n");
-  EXPECT_EQ(look.blankingPercentage, 0.0f);
+TEST_F(InputSpecialKeys, F11AtTheLowestFadeStaysThere) {
+  look.blankingPercentage = 0.01f;
+  pressExpecting(GLUT_KEY_F11, "Blanking Percentage: 1.00\n");
+  EXPECT_EQ(look.blankingPercentage, 0.01f);
   EXPECT_EQ(look.blanking, 0);
+  // Below the range (no option, file or control gives that) it is lifted.
+  look.blankingPercentage = 0;
+  pressExpecting(GLUT_KEY_F11, "Blanking Percentage: 1.00\n");
+  EXPECT_EQ(look.blankingPercentage, 0.01f);
+}
+
+// A look's step key stops at its member's range, the options' and the
+// panel's, at both ends; a control's value steps on.
+TEST_F(InputSpecialKeys, LookStepsStopAtTheEndsOfTheirRange) {
+  Look& l = look;
+  const struct {
+    int key;
+    const char* name;
+    float* value;
+    float from, expected;
+    const char* message;
+  } rows[] = {
+      {GLUT_KEY_UP, "Up", &l.arrowY, 2.9f, 3.0f, "ArrowY: 3.00\n"},
+      {GLUT_KEY_UP, "Up at the end", &l.arrowY, 3.0f, 3.0f, "ArrowY: 3.00\n"},
+      {GLUT_KEY_DOWN, "Down", &l.arrowY, 0.105f, 0.1f, "ArrowY: 0.10\n"},
+      {GLUT_KEY_PAGE_UP, "Page Up", &l.mainSpeed, 3.9f, 4.0f, "Main Speed: 4.00\n"},
+      {GLUT_KEY_PAGE_DOWN, "Page Down", &l.mainSpeed, 0.1f, 0.1f, "Main Speed: 0.10\n"},
+      {GLUT_KEY_HOME, "Home", &l.petalFactor, 4.8f, 5.0f, "Home/End: 5.00\n"},
+      {GLUT_KEY_END, "End", &l.petalFactor, 0.05f, 0.05f, "Home/End: 0.05\n"},
+      {GLUT_KEY_RIGHT, "Right, a control", &controls.arrowX, 3.0f, 3.333333f, "ArrowX: 3.33\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    startRecords();
+    *row.value = row.from;
+    pressExpecting(row.key, row.message);
+    EXPECT_FLOAT_EQ(*row.value, row.expected);
+  }
 }
 
 // The records hold only 4-byte ints and floats: no padding, so equal bytes

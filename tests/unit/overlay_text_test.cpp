@@ -227,6 +227,16 @@ TEST(HelpPage, LinesKeepTheirTextAndFitTheWidestLine) {
   }
   EXPECT_EQ(std::string(items[separator].text), "   " + std::string(56, '-') + " ");
   EXPECT_STREQ(items[kHelpLineCount].text, "   <?> to return");
+  const char* const kFreeLines[] = {
+      "     b / B / n  Petal Blend Source/Dest, Petal Texture",
+      "  d  <F11/F12>  Fog On/Off, Longer/Shorter Trails",
+      "         k / g  Keep Look in orvel.conf, Take Picture",
+  };
+  const int free = static_cast<int>(sizeof kFreeLines / sizeof kFreeLines[0]);
+  ASSERT_EQ(kHelpLineCount, separator + free + 1);
+  for (int i = 0; i < free; ++i) {
+    EXPECT_STREQ(items[separator + 1 + i].text, kFreeLines[i]) << "line " << separator + 1 + i;
+  }
   // The separator (60 characters) aside, line 6 is the widest.
   size_t widest = 0;
   for (int line = 1; line <= described; ++line) {

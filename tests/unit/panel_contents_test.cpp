@@ -216,6 +216,41 @@ TEST_F(PanelContents, WholeNumberSlidersReachTheirHighestValueOnePixelFromTheEnd
   }
 }
 
+// A look's slider reaches its member's one range, the range the options,
+// the file and the keys have: a decimal its two ends, a whole number its
+// lowest and, one pixel from the end, its highest.
+TEST_F(PanelContents, LookSlidersSpanTheirMembersRange) {
+  buildPanel();
+  const struct {
+    int id;
+    const void* member;
+    bool whole;
+  } kLookSliders[] = {
+      {17, &look.reflectiveLevel, false},   {16, &look.specularLevel, false},
+      {15, &look.diffuseLevel, false},      {14, &look.ambientLevel, false},
+      {18, &look.shininess, false},         {32, &look.blendDstIndex, true},
+      {31, &look.blendSrcIndex, true},      {56, &look.universeRotateSpeed, false},
+      {57, &look.universeMoveSpeed, false}, {54, &look.mainSpeed, false},
+      {53, &look.objectSize, false},        {51, &look.fovDegrees, false},
+      {52, &look.cameraZ, false},           {55, &look.blankingPercentage, false},
+      {59, &look.letterbox, true},          {58, &look.polygonMode, true},
+  };
+  for (const auto& s : kLookSliders) {
+    SCOPED_TRACE(s.id);
+    LookRange range{};
+    ASSERT_TRUE(lookRangeOf(look, s.member, range));
+    const int slot = slotOf(s.id);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(controlPanel.minValue[slot], range.lowest);
+    if (s.whole) {
+      EXPECT_EQ(wholeValue(pressSlider(s.id, 139)), static_cast<int>(range.highest));
+      EXPECT_LT(controlPanel.maxValue[slot], range.highest + 1);
+    } else {
+      EXPECT_EQ(controlPanel.maxValue[slot], range.highest);
+    }
+  }
+}
+
 TEST_F(PanelContents, MagFovPressed70PixelsInGivesNinetyOneAndAHalf) {
   buildPanel();
   EXPECT_FLOAT_EQ(pressSlider(51, 70), 91.5f);

@@ -87,6 +87,13 @@ bool Orvel::start(const LaunchOptions& options) {
       if (ec) return false;
     }
   }
+  // The run's own config folder (spawn names it), where user-dirs.dirs
+  // sends g's pictures into the run's folder rather than the real ~/Pictures.
+  std::error_code made;
+  fs::create_directories(fs::path(dir_) / "config", made);
+  if (made) return false;
+  std::ofstream(fs::path(dir_) / "config" / "user-dirs.dirs")
+      << "XDG_PICTURES_DIR=\"" << dir_ << "/pictures\"\n";
   if (options.prepare) options.prepare(dir_);
   options_ = options;
   startsAgain_ = 0;
@@ -104,7 +111,11 @@ bool Orvel::spawn() {
   launch.argv.insert(launch.argv.end(), options_.args.begin(), options_.args.end());
   launch.folder = dir_;
   if (options_.captureOutput) launch.output = "output.txt";
-  launch.environment = options_.environment;
+  // The user's own orvel.conf must not reach a test: each run has an empty
+  // config folder of its own unless the test names one.
+  launch.environment = {"XDG_CONFIG_HOME=" + dir_ + "/config"};
+  launch.environment.insert(launch.environment.end(), options_.environment.begin(),
+                            options_.environment.end());
   const std::string preload = options_.byHand ? "" : driverPreload();
   if (options_.byHand) {
     launch.unset = {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"};
@@ -268,12 +279,21 @@ bool Orvel::waitPastFadeIn(double timeoutSeconds) {
 }
 
 RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds,
-                            const std::string& folder) {
+                            const std::string& folder,
+                            const std::vector<std::string>& environment) {
   Launch launch;
   launch.argv = {ORVEL_BINARY};
   launch.argv.insert(launch.argv.end(), args.begin(), args.end());
   launch.folder = folder;
+  // Without a config folder of the test's, no user's orvel.conf is read.
   launch.unset = {"DISPLAY"};
+  for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+    bool given = false;
+    for (const std::string& v : environment)
+      given = given || v.rfind(std::string(name) + "=", 0) == 0;
+    if (!given) launch.unset.push_back(name);
+  }
+  launch.environment = environment;
   return run(launch, timeoutSeconds);
 }
 

@@ -119,10 +119,12 @@ std::string driverPreload();
 // Whether the tests, and so the Orvel beside them, are the sanitizer build.
 bool sanitizedBuild();
 
-// Runs the binary with these arguments, DISPLAY unset, in the current
-// folder or the one given, and waits at most timeoutSeconds.
+// Runs the binary with these arguments, DISPLAY unset (and HOME and
+// XDG_CONFIG_HOME unless environment sets them), in the current folder or
+// the one given, and waits at most timeoutSeconds.
 RunResult runWithoutDisplay(const std::vector<std::string>& args, double timeoutSeconds = 10,
-                            const std::string& folder = "");
+                            const std::string& folder = "",
+                            const std::vector<std::string>& environment = {});
 
 // Waits for the scene in a host that is not Orvel's: the first-picture
 // wait would take the host's own picture for ours, so the first frame is
