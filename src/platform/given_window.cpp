@@ -265,15 +265,10 @@ void printNoWindow(unsigned long id) {
   std::fprintf(stderr, "orvel: there is no window 0x%lx (%lu) on the display\n", id, id);
 }
 
-// The window seam's table for the given window: its size is the owner's as
-// the server last reported it, the cursor, the pointer, the window's size
-// and state are the owner's too, so those requests are not carried out; the
+// The window seam's table for the given window: the cursor, the pointer,
+// the window's size and state are the owner's, so those requests are not carried out; the
 // loop draws every frame that comes due, so there is no redisplay to ask
 // for. GLUT still keeps the clock and reports the screen.
-void givenSize(int& w, int& h) {
-  w = width;
-  h = height;
-}
 int neverFullScreen() {
   return 0;
 }
@@ -288,10 +283,9 @@ int glutClockMs() {
   return glutGet(GLUT_ELAPSED_TIME);
 }
 
-const WindowSeam kGivenWindow = {givenSize,        neverFullScreen, ownersCursor, ownersPointer,
-                                 ownersSize,       ownersState,     ownersState,  ownersState,
-                                 swapGiven,        ownersState,     glutClockMs,  glutScreenSize,
-                                 lookUpGlxFunction};
+const WindowSeam kGivenWindow = {neverFullScreen, ownersCursor, ownersPointer,  ownersSize,
+                                 ownersState,     ownersState,  ownersState,    swapGiven,
+                                 ownersState,     glutClockMs,  glutScreenSize, lookUpGlxFunction};
 }  // namespace
 
 namespace {

@@ -9,11 +9,6 @@
 #include "platform/window_switch.h"
 
 namespace {
-void glutWindowSize(int& width, int& height) {
-  width = glutGet(GLUT_WINDOW_WIDTH);
-  height = glutGet(GLUT_WINDOW_HEIGHT);
-}
-
 int glutFullScreenState() {
   return glutGet(GLUT_FULL_SCREEN);
 }
@@ -22,19 +17,12 @@ int glutClockMs() {
   return glutGet(GLUT_ELAPSED_TIME);
 }
 
-const WindowSeam kGlutWindow = {glutWindowSize,
-                                glutFullScreenState,
-                                glutSetCursor,
-                                glutWarpPointer,
-                                glutReshapeWindow,
-                                glutFullScreen,
-                                followSwitchToWindowed,
-                                followSwitchToFullScreen,
-                                glutSwapBuffers,
-                                glutPostRedisplay,
-                                glutClockMs,
-                                glutScreenSize,
-                                lookUpGlxFunction};
+const WindowSeam kGlutWindow = {glutFullScreenState,      glutSetCursor,
+                                glutWarpPointer,          glutReshapeWindow,
+                                glutFullScreen,           followSwitchToWindowed,
+                                followSwitchToFullScreen, glutSwapBuffers,
+                                glutPostRedisplay,        glutClockMs,
+                                glutScreenSize,           lookUpGlxFunction};
 }  // namespace
 
 void glutScreenSize(int& width, int& height) {
