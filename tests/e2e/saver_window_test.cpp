@@ -6,9 +6,12 @@
 // with one line before any window is made.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "e2e/support/processes.h"
 #include "e2e/support/text.h"
 #include "e2e/support/windows.h"
+#include "platform/saver_rules.h"
 
 namespace {
 
@@ -49,15 +53,58 @@ class SaverWindowE2e : public ::testing::Test {
   // Readings of the frame-rate line in the host, past the fade-in.
   std::vector<int> frameRates(std::vector<std::string> extra, int count) {
     e2e::Orvel run;
+    return frameRates(run, extra, count);
+  }
+  std::vector<int> frameRates(e2e::Orvel& run, std::vector<std::string> extra, int count,
+                              std::vector<std::string> environment = {}) {
     std::vector<int> seen;
     e2e::LaunchOptions options;
     options.args = {"--window-id", host.idText(), "--fps"};
     options.args.insert(options.args.end(), extra.begin(), extra.end());
+    options.environment = environment;
     if (!run.start(options)) return seen;
     run.watchWindow(hostWindow);
     if (!waitForScene(run, true)) return seen;
     return e2e::frameRates(run, count);
   }
+
+  // A capped run's frame rates, with its pacing's own record of the sleeps
+  // it asked for (support/pacing_record.c): a sleep it asked for while
+  // behind its schedule would end past the frame's due time, one period
+  // after the frame's start, which comes before the frame's swap.
+  struct Paced {
+    std::vector<int> rates;
+    int sleeps = 0;
+    std::vector<std::string> behind;  // the record's lines of such sleeps
+  };
+  Paced pacedRun(std::vector<std::string> extra, int count, long long periodUs) {
+    Paced paced;
+    const std::string record = "/tmp/orvel-pacing-" + std::to_string(getpid()) + "-" +
+                               std::to_string(++pacedRuns) + ".txt";
+    std::remove(record.c_str());
+    // The sanitizer runtime wants to come first; the record comes before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    {
+      e2e::Orvel run;  // ended as the block closes, its record complete
+      paced.rates = frameRates(
+          run, extra, count,
+          {std::string("LD_PRELOAD=") + ORVEL_PACING_RECORD, "ORVEL_PACING_RECORD=" + record,
+           std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+               (asan != nullptr && *asan != '\0' ? ":" : "") + "verify_asan_link_order=0"});
+    }
+    std::ifstream in(record);
+    long long readUs = 0, askedUs = 0, swapUs = 0;
+    while (in >> readUs >> askedUs >> swapUs) {
+      ++paced.sleeps;
+      if (readUs + askedUs > swapUs + periodUs) {
+        paced.behind.push_back(std::to_string(readUs) + " + " + std::to_string(askedUs) +
+                               " after the swap at " + std::to_string(swapUs));
+      }
+    }
+    std::remove(record.c_str());
+    return paced;
+  }
+  int pacedRuns = 0;
 
   e2e::Host host{kHostX, kHostY, kHostWidth, kHostHeight};
   e2e::Orvel orvel;
@@ -130,39 +177,32 @@ TEST_F(SaverWindowE2e, FollowsTheHostWhenItsOwnerResizesIt) {
   EXPECT_TRUE(orvel.alive());
 }
 
+// Above, a cap holds at any load: no more frames than it. Below, what
+// the machine gives is not the run's to promise; what is the run's is never
+// to sleep while behind its schedule, which its pacing's record shows.
 TEST_F(SaverWindowE2e, FramesAreCappedAtSixtyWithoutMaxFpsAndAtTheCapWithIt) {
-  // --max-fps 1000 is as good as uncapped here: the measure of the others.
-  const std::vector<int> fast = frameRates({"--max-fps", "1000"}, 3);
-  ASSERT_EQ(fast.size(), 3u);
-  const int fastest = *std::max_element(fast.begin(), fast.end());
-  // A cap says nothing where the machine cannot draw faster than it.
-  if (fastest <= 20) GTEST_SKIP() << "the host draws " << fastest << " frames a second uncapped";
-  const std::vector<int> at20 = frameRates({"--max-fps", "20"}, 4);
-  ASSERT_EQ(at20.size(), 4u);
-  for (const int fps : at20) {
-    EXPECT_LE(fps, 21) << "capped at 20";
-    // Near the cap only where the machine draws well above it uncapped.
-    if (fastest >= 30) {
-      EXPECT_GE(fps, 18) << "uncapped " << fastest;
-    }
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int cap;
+  } runs[] = {
+      {"--max-fps 20", {"--max-fps", "20"}, 20},
+      {"the given window's default", {}, kGivenWindowMaxFps},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.what);
+    const long long periodUs = (1000000 + r.cap - 1) / r.cap;
+    const Paced paced = pacedRun(r.args, 4, periodUs);
+    ASSERT_EQ(paced.rates.size(), 4u);
+    for (const int fps : paced.rates) EXPECT_LE(fps, r.cap + 1);
+    EXPECT_TRUE(paced.behind.empty())
+        << paced.behind.size() << " of " << paced.sleeps << " sleeps asked for while behind, first "
+        << paced.behind.front();
+    std::printf("%s: frame-rate line %d..%d, %d sleeps, %zu behind its schedule\n", r.what,
+                *std::min_element(paced.rates.begin(), paced.rates.end()),
+                *std::max_element(paced.rates.begin(), paced.rates.end()), paced.sleeps,
+                paced.behind.size());
   }
-  std::printf("frame-rate line in the host: --max-fps 1000 up to %d, at 20 %d..%d\n", fastest,
-              *std::min_element(at20.begin(), at20.end()),
-              *std::max_element(at20.begin(), at20.end()));
-  if (fastest <= 60) {
-    GTEST_SKIP() << "the default cap of 60 is not reached uncapped (" << fastest << ")";
-  }
-  const std::vector<int> byDefault = frameRates({}, 4);
-  ASSERT_EQ(byDefault.size(), 4u);
-  for (const int fps : byDefault) {
-    EXPECT_LE(fps, 61) << "a given window draws at most 60";
-    if (fastest >= 90) {
-      EXPECT_GE(fps, 54) << "uncapped " << fastest;
-    }
-  }
-  std::printf("frame-rate line in the host: default %d..%d\n",
-              *std::min_element(byDefault.begin(), byDefault.end()),
-              *std::max_element(byDefault.begin(), byDefault.end()));
 }
 
 TEST_F(SaverWindowE2e, EachEndSignalEndsTheRunWithStatusZero) {
