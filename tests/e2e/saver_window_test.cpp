@@ -17,6 +17,7 @@
 
 #include "e2e/support/clock.h"
 #include "e2e/support/orvel.h"
+#include "e2e/support/pacing.h"
 #include "e2e/support/pixels.h"
 #include "e2e/support/processes.h"
 #include "e2e/support/text.h"
@@ -67,44 +68,6 @@ class SaverWindowE2e : public ::testing::Test {
     if (!waitForScene(run, true)) return seen;
     return e2e::frameRates(run, count);
   }
-
-  // A capped run's frame rates, with its pacing's own record of the sleeps
-  // it asked for (support/pacing_record.c): a sleep it asked for while
-  // behind its schedule would end past the frame's due time, one period
-  // after the frame's start, which comes before the frame's swap.
-  struct Paced {
-    std::vector<int> rates;
-    int sleeps = 0;
-    std::vector<std::string> behind;  // the record's lines of such sleeps
-  };
-  Paced pacedRun(std::vector<std::string> extra, int count, long long periodUs) {
-    Paced paced;
-    const std::string record = "/tmp/orvel-pacing-" + std::to_string(getpid()) + "-" +
-                               std::to_string(++pacedRuns) + ".txt";
-    std::remove(record.c_str());
-    // The sanitizer runtime wants to come first; the record comes before it.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    {
-      e2e::Orvel run;  // ended as the block closes, its record complete
-      paced.rates = frameRates(
-          run, extra, count,
-          {std::string("LD_PRELOAD=") + ORVEL_PACING_RECORD, "ORVEL_PACING_RECORD=" + record,
-           std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
-               (asan != nullptr && *asan != '\0' ? ":" : "") + "verify_asan_link_order=0"});
-    }
-    std::ifstream in(record);
-    long long readUs = 0, askedUs = 0, swapUs = 0;
-    while (in >> readUs >> askedUs >> swapUs) {
-      ++paced.sleeps;
-      if (readUs + askedUs > swapUs + periodUs) {
-        paced.behind.push_back(std::to_string(readUs) + " + " + std::to_string(askedUs) +
-                               " after the swap at " + std::to_string(swapUs));
-      }
-    }
-    std::remove(record.c_str());
-    return paced;
-  }
-  int pacedRuns = 0;
 
   e2e::Host host{kHostX, kHostY, kHostWidth, kHostHeight};
   e2e::Orvel orvel;
@@ -191,17 +154,21 @@ TEST_F(SaverWindowE2e, FramesAreCappedAtSixtyWithoutMaxFpsAndAtTheCapWithIt) {
   };
   for (const auto& r : runs) {
     SCOPED_TRACE(r.what);
-    const long long periodUs = (1000000 + r.cap - 1) / r.cap;
-    const Paced paced = pacedRun(r.args, 4, periodUs);
-    ASSERT_EQ(paced.rates.size(), 4u);
-    for (const int fps : paced.rates) EXPECT_LE(fps, r.cap + 1);
-    EXPECT_TRUE(paced.behind.empty())
-        << paced.behind.size() << " of " << paced.sleeps << " sleeps asked for while behind, first "
-        << paced.behind.front();
+    e2e::PacingRecord record = e2e::newPacingRecord();
+    std::vector<int> rates;
+    {
+      e2e::Orvel run;  // ended as the block closes, its record complete
+      rates = frameRates(run, r.args, 4, record.environment());
+    }
+    record.read(e2e::capPeriodUs(r.cap));
+    ASSERT_EQ(rates.size(), 4u);
+    for (const int fps : rates) EXPECT_LE(fps, r.cap + 1);
+    EXPECT_TRUE(record.behind.empty())
+        << record.behind.size() << " of " << record.sleeps
+        << " sleeps asked for while behind, first " << record.behind.front();
     std::printf("%s: frame-rate line %d..%d, %d sleeps, %zu behind its schedule\n", r.what,
-                *std::min_element(paced.rates.begin(), paced.rates.end()),
-                *std::max_element(paced.rates.begin(), paced.rates.end()), paced.sleeps,
-                paced.behind.size());
+                *std::min_element(rates.begin(), rates.end()),
+                *std::max_element(rates.begin(), rates.end()), record.sleeps, record.behind.size());
   }
 }
 
