@@ -39,17 +39,22 @@ unsigned char* currentResources(Display* display) {
 }
 }  // namespace
 
-void readDesktopScale() {
+ScaleInputs readScaleInputs() {
   ScaleInputs in;
   in.requested = requestedOverlayScale();
   in.gdkScale = std::getenv("GDK_SCALE");
-  // GLUT's own connection: the resources are read where the window lives.
-  unsigned char* resources = currentResources(glXGetCurrentDisplay());
-  in.resources = reinterpret_cast<const char*>(resources);
   in.screenWidth = glutGet(GLUT_SCREEN_WIDTH);
   in.screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
   in.screenWidthMm = glutGet(GLUT_SCREEN_WIDTH_MM);
   in.screenHeightMm = glutGet(GLUT_SCREEN_HEIGHT_MM);
+  return in;
+}
+
+void readDesktopScale() {
+  ScaleInputs in = readScaleInputs();
+  // GLUT's own connection: the resources are read where the window lives.
+  unsigned char* resources = currentResources(glXGetCurrentDisplay());
+  in.resources = reinterpret_cast<const char*>(resources);
   keepDesktopScale(desktopScale(in));
   if (resources != nullptr) XFree(resources);
 }

@@ -221,13 +221,15 @@ void handleEvents() {
 void endOnError() {
   if (!errorSeen) return;
   const LoopError e{firstError.error_code, errorOnOurs ? firstError.resourceid : 0};
-  if (errorMeansGone(e, glxErrorBase, given, drawn)) finishExit();
-  char reason[128];
-  describeError(reason, sizeof reason);
-  std::fprintf(stderr, "orvel: X error while drawing in window 0x%lx: %s (request %d.%d)\n", given,
-               reason, firstError.request_code, firstError.minor_code);
+  const LoopErrorEnd end = loopErrorEnd(e, glxErrorBase, given, drawn);
+  if (end.reported) {
+    char reason[128];
+    describeError(reason, sizeof reason);
+    std::fprintf(stderr, "orvel: X error while drawing in window 0x%lx: %s (request %d.%d)\n",
+                 given, reason, firstError.request_code, firstError.minor_code);
+  }
   shutdown();
-  std::exit(1);
+  std::exit(end.status);
 }
 
 // Waits for an X event, a signal (which cuts poll short) or the time. An

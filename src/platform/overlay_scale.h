@@ -45,6 +45,11 @@ double screenDpi(int widthPx, int heightPx, int widthMm, int heightMm);
 // The command line's --scale value (1..kMaxOverlayScale), 0 for automatic.
 void setRequestedOverlayScale(int scale);
 int requestedOverlayScale();
+// What readDesktopScale decides from, as the desktop and the screen report
+// it now: GDK_SCALE, the screen's size in pixels and millimetres. resources
+// is left null (it is read and freed inside readDesktopScale); the window's
+// size is not read.
+ScaleInputs readScaleInputs();
 // Reads GDK_SCALE, the X resources as the root window holds them now (not
 // as they were when the display was opened, so a density merged since
 // counts) and GLUT's screen size, and keeps their choice

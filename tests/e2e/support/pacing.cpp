@@ -29,12 +29,17 @@ void PacingRecord::read(long long periodUs) {
   long long readUs = 0, askedUs = 0, swapUs = 0;
   while (in >> readUs >> askedUs >> swapUs) {
     ++sleeps;
+    all.push_back({readUs, askedUs, swapUs});
     if (readUs + askedUs > swapUs + periodUs) {
       behind.push_back(std::to_string(askedUs) + " us asked for at " + std::to_string(readUs) +
                        ", the last swap at " + std::to_string(swapUs));
     }
   }
   std::remove(path.c_str());
+}
+
+long long recordClockUs(double nowSeconds) {
+  return static_cast<long long>(nowSeconds * 1e6);
 }
 
 long long capPeriodUs(int maxFps) {

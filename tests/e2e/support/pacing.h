@@ -19,7 +19,14 @@ struct PacingRecord {
   void read(long long periodUs);
   int sleeps = 0;
   std::vector<std::string> behind;  // the lines of sleeps asked for while behind
+  // Every sleep, as recorded.
+  struct Sleep {
+    long long readUs, askedUs, swapUs;
+  };
+  std::vector<Sleep> all;
 };
+// e2e::now() on the record's clock (both are CLOCK_MONOTONIC).
+long long recordClockUs(double nowSeconds);
 PacingRecord newPacingRecord();
 // The shortest time between frame starts for a cap of maxFps.
 long long capPeriodUs(int maxFps);

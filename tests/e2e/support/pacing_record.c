@@ -1,6 +1,6 @@
 /* Preloaded into a capped run, the record of its pacing as the process
  * itself decided it: for every sleep the main thread asks for (nanosleep,
- * or poll with a timeout), one line
+ * or poll or select with a timeout), one line
  *
  *   <clock read last before it, us> <sleep asked for, us> <last swap, us>
  *
@@ -16,6 +16,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/select.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -73,6 +74,17 @@ int poll(struct pollfd* fds, nfds_t count, int timeoutMs) {
   if (real == NULL) real = (int (*)(struct pollfd*, nfds_t, int))dlsym(RTLD_NEXT, "poll");
   if (timeoutMs > 0) note((int64_t)timeoutMs * 1000);
   return real(fds, count, timeoutMs);
+}
+
+/* GLUT's main loop waits for its next timer in select(). */
+int select(int count, fd_set* reads, fd_set* writes, fd_set* errors, struct timeval* timeout) {
+  static int (*real)(int, fd_set*, fd_set*, fd_set*, struct timeval*) = NULL;
+  if (real == NULL)
+    real = (int (*)(int, fd_set*, fd_set*, fd_set*, struct timeval*))dlsym(RTLD_NEXT, "select");
+  if (timeout != NULL && (timeout->tv_sec > 0 || timeout->tv_usec > 0)) {
+    note((int64_t)timeout->tv_sec * 1000000 + timeout->tv_usec);
+  }
+  return real(count, reads, writes, errors, timeout);
 }
 
 void glXSwapBuffers(Display* display, GLXDrawable drawable) {
