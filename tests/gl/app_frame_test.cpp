@@ -389,8 +389,9 @@ TEST_F(AppFrameGl, WidePointsStayOutOfTheLetterboxBars) {
 // Every reader a frame has (the overlays, the help page and the panel laid
 // out in the window, the letterbox, the trails' restore and capture) takes
 // the size the reshape reported: a frame asks GLUT nothing and the server
-// nothing about the window. The swap is left out: it must reach the server,
-// and after it the software driver asks the drawable's geometry itself.
+// nothing about the window, and waits for no reply of the server's but the
+// software driver's own check of the drawable. The swap is left out: it
+// must reach the server.
 TEST_F(AppFrameGl, AFrameAsksNeitherGlutNorTheServerAboutTheWindow) {
   ASSERT_TRUE(gltest::resizeWindow(700, 500));
   look.blanking = 0;
@@ -403,11 +404,20 @@ TEST_F(AppFrameGl, AFrameAsksNeitherGlutNorTheServerAboutTheWindow) {
   for (int frame = 0; frame < 3; ++frame) {
     const int glutGets = gltest::glutGetCalls;
     const int attributeQueries = gltest::windowAttributeCalls;
+    const int replies = gltest::serverReplies;
+    const int geometryQueries = gltest::geometryQueries;
     nowMs += 20;
     stepFrame(nowMs);
     trailsCapture();
     EXPECT_EQ(gltest::glutGetCalls - glutGets, 0) << "frame " << frame;
     EXPECT_EQ(gltest::windowAttributeCalls - attributeQueries, 0) << "frame " << frame;
+    // The one round trip left is the software driver's: after a swap its
+    // first drawing asks the drawable's size (XGetGeometry; Orvel calls
+    // none). Nothing else in the frame waits for the server.
+    const int driverChecks = gltest::geometryQueries - geometryQueries;
+    EXPECT_LE(driverChecks, 1) << "frame " << frame;
+    EXPECT_EQ(gltest::serverReplies - replies - driverChecks, 0)
+        << "round trips in frame " << frame;
     swapWindowBuffers();
   }
   // The counts see GLUT's own calls: a size asked between frames counts.
@@ -416,6 +426,9 @@ TEST_F(AppFrameGl, AFrameAsksNeitherGlutNorTheServerAboutTheWindow) {
   EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 700);
   EXPECT_EQ(gltest::glutGetCalls - glutGets, 1);
   EXPECT_GE(gltest::windowAttributeCalls - attributeQueries, 1) << "GLUT asks the server";
+  const int replies = gltest::serverReplies;
+  glutGet(GLUT_WINDOW_HEIGHT);
+  EXPECT_GE(gltest::serverReplies - replies, 1) << "a round trip is counted";
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -47,9 +47,12 @@ struct Pixel {
 };
 Pixel readPixel(int x, int y);
 // The calls so far, by anyone in the process, to glutGet and to
-// XGetWindowAttributes (round_trips.cpp).
+// XGetWindowAttributes, and the replies Xlib waited for: every round trip
+// to the server made through Xlib (round_trips.cpp).
 extern int glutGetCalls;
 extern int windowAttributeCalls;
+extern int serverReplies;
+extern int geometryQueries;  // XGetGeometry
 
 // One frame through the frame driver 20 ms after the last, with the left
 // button as given and the pointer at window pixel (x, y) counted from the
