@@ -93,6 +93,40 @@ void BM_FlowerArraysVsImmediate(benchmark::State& state) {
       [] { drawOnce(buildPetalImmediate); });
 }
 
+// fillPetalStrips alone, for one petal of the default look (what every
+// change of a petal's shape pays, per petal), in alternating pairs with
+// the same strips filled from the formula evaluated whole at every vertex
+// (petalVertexReference). No GL.
+std::vector<PetalVertex> fillBuffer;
+int fillTessellation = 10;
+void fillOnce() {
+  fillPetalStrips(fillBuffer.data(), fillTessellation, 0.9f, 70.0f, 0.6f);
+  benchmark::DoNotOptimize(fillBuffer.data());
+  benchmark::ClobberMemory();
+}
+void fillByFormula() {
+  const int n = fillTessellation;
+  PetalVertex* out = fillBuffer.data();
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = 0; j <= n; ++j) {
+      *out++ = petalVertexReference(j, i, n, 0.9f, 70.0f, 0.6f);
+      *out++ = petalVertexReference(j, i + 1, n, 0.9f, 70.0f, 0.6f);
+    }
+  }
+  benchmark::DoNotOptimize(fillBuffer.data());
+  benchmark::ClobberMemory();
+}
+void BM_FillPetalStrips(benchmark::State& state) {
+  fillTessellation = static_cast<int>(state.range(0));
+  fillBuffer.assign(static_cast<size_t>(2 * (fillTessellation + 1) * (fillTessellation - 1)),
+                    PetalVertex{});
+  fillOnce();
+  fillByFormula();
+  orvelbench::timePairs(state, "fill", fillOnce, "formula", fillByFormula);
+  state.counters["vertices"] = static_cast<double>(fillBuffer.size());
+}
+BENCHMARK(BM_FillPetalStrips)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
 // Arguments: tessellation, viewport edge.
 void flowerArgs(benchmark::internal::Benchmark* b) {
   b->Args({10, 600})->Args({100, 600})->Args({100, 8});
@@ -131,11 +165,22 @@ const bool kRatiosRegistered = [] {
     orvelbench::addRatio(r.label, r.numerator, r.denominator);
   }
   static std::vector<std::string> texts;  // the registry keeps pointers
-  texts.reserve(16);
+  texts.reserve(32);
   for (const PairedFigure& p : kPaired) {
     const std::string run = std::string(p.run) + "/min_time:1.000/real_time@";
     orvelbench::addMedianAndQuartiles(p.label,
                                       texts.emplace_back(run + "immediate/arrays").c_str());
+  }
+  for (const char* t : {"10", "100"}) {
+    const std::string run = std::string("BM_FillPetalStrips/") + t + "/min_time:0.500@";
+    orvelbench::addValue(
+        texts.emplace_back(std::string("fillPetalStrips, petals a second, tessellation ") + t)
+            .c_str(),
+        texts.emplace_back(run + "fillFps").c_str());
+    orvelbench::addMedianAndQuartiles(
+        texts.emplace_back(std::string("fillPetalStrips, formula / fill, tessellation ") + t)
+            .c_str(),
+        texts.emplace_back(run + "formula/fill").c_str());
   }
   return true;
 }();

@@ -154,7 +154,7 @@ void BM_FramePetalsPaired(benchmark::State& state, void (*setup)()) {
   orvelbench::timePairs(
       state, "arrays",
       [] {
-        petalBuilderInUse = buildPetal;
+        petalBuilderInUse = keptPetal;
         oneFrame();
       },
       "immediate",
@@ -162,7 +162,7 @@ void BM_FramePetalsPaired(benchmark::State& state, void (*setup)()) {
         petalBuilderInUse = buildPetalImmediate;
         oneFrame();
       });
-  petalBuilderInUse = buildPetal;
+  petalBuilderInUse = keptPetal;
 }
 
 void BM_FrameClearSwap(benchmark::State& state) {

@@ -177,7 +177,7 @@ void setUpView() {
 }
 
 FrameEnd stepFrame(int nowMs) {
-  // The window is asked for its size once for the whole frame.
+  // One size for the whole frame, should a reshape land inside it.
   holdWindowSize();
   const FrameEnd end = frameSteps(nowMs);
   releaseWindowSize();

@@ -33,9 +33,9 @@ struct Session {
 extern Session session;
 
 // The window as the program means it. The size is what the reshape
-// callback last reported (platform writes it); the frame reads the real
-// size from currentWindowGeometry() alone (core/window_geometry), which asks
-// the window itself.
+// callback (or a given window's ConfigureNotify) last reported, written by
+// platform alone: the window's one size, which the frame and every reader
+// in it take through currentWindowGeometry() (core/window_geometry).
 struct WindowState {
   int windowWidth = 0;
   int windowHeight = 0;

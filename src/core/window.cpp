@@ -15,9 +15,8 @@ GlFunction noFunction(const char*) {
   return nullptr;
 }
 
-const WindowSeam kNoWindow = {noSize,    noState,   noInt,     noPoint,   noPoint,
-                              noRequest, noRequest, noRequest, noRequest, noRequest,
-                              noState,   noSize,    noFunction};
+const WindowSeam kNoWindow = {noState,   noInt,     noPoint,   noPoint, noRequest, noRequest,
+                              noRequest, noRequest, noRequest, noState, noSize,    noFunction};
 
 WindowSeam inForce = kNoWindow;
 }  // namespace
@@ -34,9 +33,6 @@ const WindowSeam& noWindowSeam() {
   return kNoWindow;
 }
 
-void windowSize(int& width, int& height) {
-  inForce.size(width, height);
-}
 int windowFullScreenState() {
   return inForce.fullScreenState();
 }

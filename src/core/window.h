@@ -1,6 +1,7 @@
 #pragma once
 // The window seam: everything the frame and the user interface ask of the
-// window, the screen and the clock, as one table of functions that
+// window, the screen and the clock (but its size, which the reshape
+// reports into windowState, core/frame_state.h), as one table of functions that
 // platform/ fills at start, for GLUT's window or for a given one (a
 // screensaver's). So no layer below platform asks which window it draws
 // in, none calls GLUT or Xlib for these itself, and none needs GLUT or
@@ -13,9 +14,6 @@
 using GlFunction = void (*)();
 
 struct WindowSeam {
-  // The window's size in pixels (for GLUT's window a glutGet of
-  // GLUT_WINDOW_WIDTH and _HEIGHT: a round trip to the X server each).
-  void (*size)(int& width, int& height);
   int (*fullScreenState)();  // GLUT_FULL_SCREEN's answer
   void (*setCursor)(int glutCursor);
   void (*warpPointer)(int x, int y);
@@ -44,7 +42,6 @@ const WindowSeam& noWindowSeam();
 
 // The requests, as the layers below platform make them: each goes to the
 // table in force.
-void windowSize(int& width, int& height);
 int windowFullScreenState();
 void setWindowCursor(int glutCursor);
 void warpWindowPointer(int x, int y);

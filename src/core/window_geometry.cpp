@@ -1,7 +1,7 @@
 #include "core/window_geometry.h"
 
+#include "core/frame_state.h"
 #include "core/overlay_fit.h"
-#include "core/window.h"
 
 namespace {
 bool sizeHeld = false;
@@ -30,21 +30,13 @@ LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop) {
 
 WindowGeometry currentWindowGeometry() {
   if (sizeHeld) return held;
-  int width = 0, height = 0;
-  windowSize(width, height);
-  return fittedGeometry(width, height);
+  return fittedGeometry(windowState.windowWidth, windowState.windowHeight);
 }
 int currentWindowWidth() {
-  if (sizeHeld) return held.width;
-  int width = 0, height = 0;
-  windowSize(width, height);
-  return width;
+  return sizeHeld ? held.width : windowState.windowWidth;
 }
 int currentWindowHeight() {
-  if (sizeHeld) return held.height;
-  int width = 0, height = 0;
-  windowSize(width, height);
-  return height;
+  return sizeHeld ? held.height : windowState.windowHeight;
 }
 
 void holdWindowSize() {
@@ -52,9 +44,7 @@ void holdWindowSize() {
     ++holds;  // inside an outer bracket: its size stands
     return;
   }
-  int width = 0, height = 0;
-  windowSize(width, height);
-  holdWindowSize(width, height);
+  holdWindowSize(windowState.windowWidth, windowState.windowHeight);
 }
 
 void holdWindowSize(int width, int height) {

@@ -25,18 +25,20 @@ struct LogicalPoint {
 };
 LogicalPoint logicalPointer(const WindowGeometry& g, int x, int yFromTop);
 
-// The current geometry: the window's size (the window seam's windowSize: for
-// GLUT's window a glutGet of GLUT_WINDOW_WIDTH and _HEIGHT) with the overlay scale fitted to it. On
-// X11 each such glutGet is a round trip to the X server, about 40 us under Xvfb, and a frame with
-// the help screen and the panel open needs the size some 75 times. So a frame asks GLUT once, as it
-// starts, and every reader inside the frame gets that answer, scale included: the scale never
-// changes within a frame. Outside a frame (input callbacks, tests calling a drawing routine on its
-// own) GLUT is asked on every call.
+// The current geometry: the size the reshape last reported (windowState,
+// which platform writes from GLUT's reshape callback or a given window's
+// ConfigureNotify) with the overlay scale fitted to it. Nothing here asks
+// the X server: a glutGet of the window's size is a round trip, and at a
+// small tessellation those round trips were the largest part of a frame's
+// own cost. A frame holds the geometry as it starts, so a reshape that
+// lands inside it (a given window's loop, a test) cannot give the
+// letterbox, the trails and the overlay two sizes, and the scale is fitted
+// once a frame.
 WindowGeometry currentWindowGeometry();
 int currentWindowWidth();
 int currentWindowHeight();
 // The brackets around one frame, from its first step through the trails'
-// capture before the swap: the one real size every reader in it gets. They
+// capture before the swap: the one size every reader in it gets. They
 // nest: a bracket opened inside another keeps the outer one's size, and
 // the size is let go when the outermost closes. The sized form holds the
 // given size instead of the window's.

@@ -59,10 +59,19 @@ std::string xftDpiResource(const char* resources) {
   return found;
 }
 
-void readDesktopScale() {
+ScaleInputs readScaleInputs() {
   ScaleInputs in;
   in.requested = requestedOverlayScale();
   in.gdkScale = std::getenv("GDK_SCALE");
+  in.screenWidth = glutGet(GLUT_SCREEN_WIDTH);
+  in.screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
+  in.screenWidthMm = glutGet(GLUT_SCREEN_WIDTH_MM);
+  in.screenHeightMm = glutGet(GLUT_SCREEN_HEIGHT_MM);
+  return in;
+}
+
+void readDesktopScale() {
+  ScaleInputs in = readScaleInputs();
   // GLUT's own connection: the resources are read where the window lives.
   // Every reshape reads them, and a resize storm brings many: a database
   // is built again only when the string has changed.
@@ -78,9 +87,5 @@ void readDesktopScale() {
   }
   if (resources != nullptr) XFree(resources);
   in.xftDpi = xftDpi.c_str();
-  in.screenWidth = glutGet(GLUT_SCREEN_WIDTH);
-  in.screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
-  in.screenWidthMm = glutGet(GLUT_SCREEN_WIDTH_MM);
-  in.screenHeightMm = glutGet(GLUT_SCREEN_HEIGHT_MM);
   keepDesktopScale(desktopScale(in));
 }

@@ -231,13 +231,15 @@ void handleEvents() {
 void endOnError() {
   if (!errorSeen) return;
   const LoopError e{firstError.error_code, errorOnOurs ? firstError.resourceid : 0};
-  if (errorMeansGone(e, glxErrorBase, given, drawn)) finishExit();
-  char reason[128];
-  describeError(reason, sizeof reason);
-  std::fprintf(stderr, "orvel: X error while drawing in window 0x%lx: %s (request %d.%d)\n", given,
-               reason, firstError.request_code, firstError.minor_code);
+  const LoopErrorEnd end = loopErrorEnd(e, glxErrorBase, given, drawn);
+  if (end.reported) {
+    char reason[128];
+    describeError(reason, sizeof reason);
+    std::fprintf(stderr, "orvel: X error while drawing in window 0x%lx: %s (request %d.%d)\n",
+                 given, reason, firstError.request_code, firstError.minor_code);
+  }
   shutdown();
-  std::exit(1);
+  std::exit(end.status);
 }
 
 // Waits for an X event, a signal (which cuts poll short) or the time. An
@@ -275,15 +277,10 @@ void printNoWindow(unsigned long id) {
   std::fprintf(stderr, "orvel: there is no window 0x%lx (%lu) on the display\n", id, id);
 }
 
-// The window seam's table for the given window: its size is the owner's as
-// the server last reported it, the cursor, the pointer, the window's size
-// and state are the owner's too, so those requests are not carried out; the
+// The window seam's table for the given window: the cursor, the pointer,
+// the window's size and state are the owner's, so those requests are not carried out; the
 // loop draws every frame that comes due, so there is no redisplay to ask
 // for. GLUT still keeps the clock and reports the screen.
-void givenSize(int& w, int& h) {
-  w = drawnWidth;
-  h = drawnHeight;
-}
 int neverFullScreen() {
   return 0;
 }
@@ -298,10 +295,9 @@ int glutClockMs() {
   return glutGet(GLUT_ELAPSED_TIME);
 }
 
-const WindowSeam kGivenWindow = {givenSize,        neverFullScreen, ownersCursor, ownersPointer,
-                                 ownersSize,       ownersState,     ownersState,  ownersState,
-                                 swapGiven,        ownersState,     glutClockMs,  glutScreenSize,
-                                 lookUpGlxFunction};
+const WindowSeam kGivenWindow = {neverFullScreen, ownersCursor, ownersPointer,  ownersSize,
+                                 ownersState,     ownersState,  ownersState,    swapGiven,
+                                 ownersState,     glutClockMs,  glutScreenSize, lookUpGlxFunction};
 }  // namespace
 
 namespace {

@@ -59,6 +59,10 @@ int requestedOverlayScale();
 // blanks, "Xft*dpi", "*dpi" and CRLF line ends all count, and the most
 // specific entry wins. Empty when the string is null or holds none.
 std::string xftDpiResource(const char* resources);
+// What readDesktopScale decides from, as the desktop and the screen report
+// it now: GDK_SCALE, the screen's size in pixels and millimetres. xftDpi
+// is left null (readDesktopScale reads it); the window's size is not read.
+ScaleInputs readScaleInputs();
 // Reads GDK_SCALE, the whole of the X resources as the root window holds
 // them now (not as they were when the display was opened, so a density
 // merged since counts) and GLUT's screen size, and keeps their choice

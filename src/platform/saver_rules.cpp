@@ -43,6 +43,12 @@ bool errorMeansGone(const LoopError& e, int glxErrorBase, unsigned long given,
   return noSuchWindow && e.resource != 0 && (e.resource == given || e.resource == drawn);
 }
 
+LoopErrorEnd loopErrorEnd(const LoopError& e, int glxErrorBase, unsigned long given,
+                          unsigned long drawn) {
+  if (errorMeansGone(e, glxErrorBase, given, drawn)) return {0, false};
+  return {1, true};
+}
+
 bool givenWindowSeen(bool viewable, bool fullyObscured) {
   return viewable && !fullyObscured;
 }

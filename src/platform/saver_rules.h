@@ -66,6 +66,14 @@ struct LoopError {
   unsigned long resource;
 };
 bool errorMeansGone(const LoopError& e, int glxErrorBase, unsigned long given, unsigned long drawn);
+// How that error ends the run: the owner letting go is a normal end,
+// status 0 and no line; a fault ends it with status 1 after a line.
+struct LoopErrorEnd {
+  int status;
+  bool reported;
+};
+LoopErrorEnd loopErrorEnd(const LoopError& e, int glxErrorBase, unsigned long given,
+                          unsigned long drawn);
 
 // Whether frames can be seen in the given window: Orvel's window (the child,
 // or the root drawn on directly) is viewable, which needs it and each of its

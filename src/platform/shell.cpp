@@ -165,13 +165,6 @@ Pace paceNow() {
   return paceFrame(windowIsSeen, period, now, lastFrameStartUs);
 }
 
-// Keys can reach a covered window that still has the focus: a second exit
-// key there ends the run at once, as it does in a shown one.
-void onShellKeyboard(unsigned char key, int x, int y) {
-  onKeyboard(key, x, y);
-  if (!windowIsSeen) endExitIfDue();
-}
-
 // Releasing a special key does nothing; the callback is registered so that
 // the release is taken and not handed on.
 void onSpecialKeyUp(int, int, int) {}
@@ -194,6 +187,13 @@ void registerCallbacks() {
   glutDisplayFunc(onDisplay);
   glutIdleFunc(onIdle);
   glutWindowStatusFunc(onWindowStatus);
+}
+
+// Keys can reach a covered window that still has the focus: a second exit
+// key there ends the run at once, as it does in a shown one.
+void onShellKeyboard(unsigned char key, int x, int y) {
+  onKeyboard(key, x, y);
+  if (!windowIsSeen) endExitIfDue();
 }
 
 void onIdle() {

@@ -7,6 +7,10 @@
 void onIdle();
 void onDisplay();
 void onReshape(int width, int height);
+// GLUT's keyboard callback: the key's command, then, while the window is
+// unseen and no frame will come to do it, the end of an exit the key made
+// due.
+void onShellKeyboard(unsigned char key, int x, int y);
 // GLUT's window status callback: no frames while the window is unseen.
 void onWindowStatus(int status);
 // Registers every callback, in the order the entry uses.

@@ -15,11 +15,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-void glutWindowSize(int& width, int& height) {
-  width = glutGet(GLUT_WINDOW_WIDTH);
-  height = glutGet(GLUT_WINDOW_HEIGHT);
-}
-
 int glutFullScreenState() {
   return glutGet(GLUT_FULL_SCREEN);
 }
@@ -114,19 +109,12 @@ void lookAtFullScreen(int looksLeft) {
   }
 }
 
-const WindowSeam kGlutWindow = {glutWindowSize,
-                                glutFullScreenState,
-                                glutSetCursor,
-                                glutWarpPointer,
-                                glutReshapeWindow,
-                                fullScreenEvenAlone,
-                                followSwitchToWindowed,
-                                followSwitchToFullScreen,
-                                glutSwapBuffers,
-                                glutPostRedisplay,
-                                glutClockMs,
-                                glutScreenSize,
-                                lookUpGlxFunction};
+const WindowSeam kGlutWindow = {glutFullScreenState,      glutSetCursor,
+                                glutWarpPointer,          glutReshapeWindow,
+                                fullScreenEvenAlone,      followSwitchToWindowed,
+                                followSwitchToFullScreen, glutSwapBuffers,
+                                glutPostRedisplay,        glutClockMs,
+                                glutScreenSize,           lookUpGlxFunction};
 }  // namespace
 
 void glutScreenSize(int& width, int& height) {

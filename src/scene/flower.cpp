@@ -1,5 +1,6 @@
-// The flower, rebuilt from formulas every frame: nothing is cached across
-// frames. It stands at the origin of the scene inside the camera
+// The flower, drawn from formulas: the petals' strips are computed when
+// their shape changes and kept (see below), everything else is rebuilt
+// every frame. It stands at the origin of the scene inside the camera
 // transform, petals around the origin, stem hanging down -y. The flare is
 // drawn first and writes no depth, so everything here lies over it.
 //
@@ -26,19 +27,35 @@
 // (GL_NORMALIZE per petal) and texture coordinate, the colour one glColor4f
 // a frame (no colour array), the polygon mode the frame driver's. The
 // strips are not joined by degenerate triangles, which line and point modes
-// would show, and petals are not merged, as each has its own matrix. The
-// arrays are refilled for each petal; the driver has read them by the time
-// glDrawArrays returns. After a draw from arrays the current normal and
-// texture coordinate are undefined; nothing drawn later relies on them.
+// would show, and petals are not merged, as each has its own matrix. After a draw from arrays the
+// current normal and texture coordinate are undefined; nothing drawn later relies on them.
 //
 // The vertex arithmetic evaluates the column terms (theta, its sine and
 // cosine, X and the cosine of X) once per column and the row terms (t,
 // sin(pi t)) once per row and combines them with a few adds and multiplies;
 // scene/petal.h shows why the vertices are the same to the last bit as the
 // per-vertex formula's.
+//
+// Design note: why the strips are kept. A petal's shape depends only on
+// the tessellation and on its size, spread and curl (its index, the object
+// size and the arrow's y); the frame's spiral only turns its matrix. Yet
+// computing the strips was nearly half of a frame's CPU under a GPU
+// driver's front end. So each petal keeps the strips it was last computed
+// with, and the inputs they came from; a petal whose inputs are not those
+// exactly (a key, the panel, reset, the start) is computed again. The
+// comparison, not a notice from every path that changes the look, decides,
+// so no change of shape can be missed, and the kept strips are the very
+// floats a fresh computation gives. Petals past a budget of vertices (20
+// petals at the largest tessellation, 12.7 MB) are computed into one
+// scratch array every frame as before, so the memory stays bounded
+// whatever the count. Client arrays, not display lists or buffer objects:
+// the draw stays the same calls, so the picture stays the same to the bit.
 #include "scene/flower.h"
 
 #include <GL/glu.h>
+
+#include <cstddef>
+#include <vector>
 
 #include "scene/camera.h"
 #include "scene/light.h"
@@ -118,16 +135,57 @@ void drawPetalStrips(const PetalVertex* strips, int tessellation) {
   glDisable(GL_NORMALIZE);
 }
 
+namespace {
+// One scratch petal, for buildPetal and for the petals past the budget.
+PetalVertex scratchStrips[kMaxPetalStripVertices];
+
+struct KeptPetal {
+  int tessellation = 0;
+  float size = 0, spreadDegrees = 0, curl = 0;
+  std::vector<PetalVertex> strips;
+};
+KeptPetal keptPetals[kMaxPetals];
+constexpr int kKeptVertexBudget = 20 * kMaxPetalStripVertices;
+// The petal of the spiral that drawFlowerWith is drawing.
+int petalDrawing = 0;
+
+int stripVertices(int tessellation) {
+  return 2 * (tessellation + 1) * (tessellation - 1);
+}
+}  // namespace
+
 void buildPetal(float size, float spreadDegrees, float curl) {
-  // One petal, refilled for every petal of every frame.
-  static PetalVertex strips[kMaxPetalStripVertices];
   const int n = petalTessellation();
   if (n < 2) return;  // no strip to draw, and no row spacing to divide by
-  fillPetalStrips(strips, n, size, spreadDegrees, curl);
-  drawPetalStrips(strips, n);
+  fillPetalStrips(scratchStrips, n, size, spreadDegrees, curl);
+  drawPetalStrips(scratchStrips, n);
 }
 
-PetalBuilder petalBuilderInUse = buildPetal;
+void keptPetal(float size, float spreadDegrees, float curl) {
+  const int n = petalTessellation();
+  if (n < 2) return;
+  const int e = petalDrawing;
+  const int vertices = stripVertices(n);
+  KeptPetal& kept = keptPetals[e];
+  if ((e + 1) * vertices > kKeptVertexBudget) {
+    std::vector<PetalVertex>().swap(kept.strips);  // memory back, past the budget
+    kept.tessellation = 0;
+    buildPetal(size, spreadDegrees, curl);
+    return;
+  }
+  if (kept.tessellation != n || kept.size != size || kept.spreadDegrees != spreadDegrees ||
+      kept.curl != curl) {
+    kept.strips.resize(static_cast<std::size_t>(vertices));
+    fillPetalStrips(kept.strips.data(), n, size, spreadDegrees, curl);
+    kept.tessellation = n;
+    kept.size = size;
+    kept.spreadDegrees = spreadDegrees;
+    kept.curl = curl;
+  }
+  drawPetalStrips(kept.strips.data(), n);
+}
+
+PetalBuilder petalBuilderInUse = keptPetal;
 
 void drawFlower() {
   drawFlowerWith(petalBuilderInUse);
@@ -172,6 +230,7 @@ void drawFlowerWith(PetalBuilder petal) {
     glPushMatrix();
     glRotatef(p.turnDegrees, 0, 1, 0);
     glTranslatef(0, 0, p.distance);
+    petalDrawing = e;
     petal(p.size, p.spreadDegrees, p.curl);
     glPopMatrix();
   }

@@ -9,6 +9,7 @@
 
 #include "e2e/support/clock.h"
 #include "e2e/support/orvel.h"
+#include "e2e/support/pacing.h"
 #include "e2e/support/text.h"
 
 namespace {
@@ -85,10 +86,13 @@ TEST(CitizenStartE2e, WithoutTheFpsOptionNoFrameRateLineIsShown) {
 }
 
 // Readings of the frame-rate line over some seconds, past the first update.
-std::vector<int> frameRates(const std::vector<std::string>& args, int count) {
+std::vector<int> frameRates(const std::vector<std::string>& args, int count,
+                            const std::vector<std::string>& environment = {}) {
   e2e::Orvel orvel;
   std::vector<int> seen;
-  if (!orvel.start(with(args)) || !orvel.waitForWindow() || !orvel.waitForSize(600, 600)) {
+  e2e::LaunchOptions options = with(args);
+  options.environment = environment;
+  if (!orvel.start(options) || !orvel.waitForWindow() || !orvel.waitForSize(600, 600)) {
     return seen;
   }
   clearBehindTheFrameRateLine(orvel);
@@ -96,22 +100,21 @@ std::vector<int> frameRates(const std::vector<std::string>& args, int count) {
   return e2e::frameRates(orvel, count);
 }
 
+// Above, the cap holds at any load; below, the run never sleeps while
+// behind its schedule, as its own pacing record shows.
 TEST(CitizenStartE2e, MaxFpsHoldsTheFrameRateLineAtTheCap) {
-  const std::vector<int> uncapped = frameRates({"--window", "--fps"}, 3);
-  const std::vector<int> capped = frameRates({"--window", "--fps", "--max-fps", "20"}, 5);
-  ASSERT_EQ(uncapped.size(), 3u);
+  e2e::PacingRecord record = e2e::newPacingRecord();
+  const std::vector<int> capped =
+      frameRates({"--window", "--fps", "--max-fps", "20"}, 5, record.environment());
+  record.read(e2e::capPeriodUs(20));
   ASSERT_EQ(capped.size(), 5u);
-  const int fastest = *std::max_element(uncapped.begin(), uncapped.end());
-  for (const int fps : capped) {
-    EXPECT_LE(fps, 21) << "capped at 20";
-    // Near the cap only where the machine draws well above it uncapped.
-    if (fastest >= 30) {
-      EXPECT_GE(fps, 18) << "uncapped " << fastest;
-    }
-  }
-  std::printf("frame-rate line: uncapped %d, capped at 20: %d..%d\n", fastest,
+  for (const int fps : capped) EXPECT_LE(fps, 21) << "capped at 20";
+  EXPECT_TRUE(record.behind.empty())
+      << record.behind.size() << " of " << record.sleeps << " sleeps asked for while behind, first "
+      << record.behind.front();
+  std::printf("frame-rate line capped at 20: %d..%d, %d sleeps, %zu behind its schedule\n",
               *std::min_element(capped.begin(), capped.end()),
-              *std::max_element(capped.begin(), capped.end()));
+              *std::max_element(capped.begin(), capped.end()), record.sleeps, record.behind.size());
 }
 
 }  // namespace

@@ -34,9 +34,7 @@ class CitizenUnseenE2e : public ::testing::Test {
   // never stands still: the span then measures it.)
   double unseenCpu() {
     e2e::waitCpuStill(orvel.pid(), 5);
-    const double before = e2e::cpuSeconds(orvel.pid());
-    e2e::sleepMs(static_cast<int>(kUnseenSpan * 1000));
-    return e2e::cpuSeconds(orvel.pid()) - before;
+    return e2e::cpuSecondsOver(orvel.pid(), kUnseenSpan);
   }
 
   // Seen again: two pictures a little apart differ over a good share of
@@ -85,7 +83,7 @@ TEST_P(CitizenUnseenWays, UnseenItUsesNoCpuAndMovesAgainOnceSeen) {
     ASSERT_NE(cover->waitShown(orvel.display(), 10), 0u);
   }
   const double cpu = unseenCpu();
-  EXPECT_GE(cpu, 0);
+  ASSERT_GE(cpu, 0) << "the process could not be read: gone";
   EXPECT_LT(cpu, kUnseenCpuLimit) << "CPU seconds over " << kUnseenSpan << " s " << way.name;
 
   if (way.minimised) {

@@ -60,14 +60,23 @@ TEST_F(LooksE2e, NoStarsLeavesTheSkyBlackAndTheFlowerDrawn) {
   const e2e::Image shot = e2e::screenshotUntilFlower(orvel, 20, census);
   shot.save(e2e::shotPath("looks_no_stars"));
   EXPECT_TRUE(e2e::showsFlower(census)) << e2e::describe(census);
-  // Several pictures, none with a star; then r keeps them off.
+  // Several pictures, none with a star; then r keeps them off: the
+  // pictures after it are read only once frames begun after the key are
+  // on the screen.
   size_t stars = paleStars(shot);
-  for (int i = 0; i < 8; ++i) {
-    if (i == 4) orvel.key('r');
+  for (int i = 0; i < 4; ++i) {
     e2e::sleepMs(250);
     stars = std::max(stars, paleStars(orvel.screenshot()));
   }
-  EXPECT_LE(stars, 3u);
+  EXPECT_LE(stars, 3u) << "before r";
+  orvel.key('r');
+  ASSERT_TRUE(orvel.waitFrames(2)) << "no frame drawn after r";
+  size_t afterReset = 0;
+  for (int i = 0; i < 4; ++i) {
+    afterReset = std::max(afterReset, paleStars(orvel.screenshot()));
+    e2e::sleepMs(250);
+  }
+  EXPECT_LE(afterReset, 3u) << "after r";
 }
 
 // The measure above, on the default start: hundreds of stars.

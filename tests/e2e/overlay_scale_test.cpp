@@ -93,6 +93,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+struct Ink;
+
 // The large screen at a density, as DISPLAY for the test's life.
 class LargeScreenTest : public ::testing::Test {
  protected:
@@ -114,6 +116,9 @@ class LargeScreenTest : public ::testing::Test {
   void launch(e2e::Orvel& orvel, std::vector<std::string> args = {}) {
     launchSized(orvel, std::move(args), kScreenW, kScreenH, gdkScale_);
   }
+  // The message line of a run of its own, started with args; its
+  // screenshot kept as shotName.
+  Ink messageInkOfARun(std::vector<std::string> args, const std::string& shotName);
   e2e::XServer screen_;  // the large screen, for the test's life
   std::string savedDisplay_;
   const char* gdkScale_ = nullptr;  // GDK_SCALE for the Orvels it starts, or null
@@ -189,22 +194,19 @@ void saveShot(const e2e::Image& img, const std::string& name) {
   img.save(e2e::shotPath(name));
 }
 
+Ink LargeScreenTest::messageInkOfARun(std::vector<std::string> args, const std::string& shotName) {
+  e2e::Orvel orvel;
+  launch(orvel, std::move(args));
+  e2e::Image shot;
+  const Ink ink = messageInk(orvel, shot);
+  saveShot(shot, shotName);
+  return ink;
+}
+
 TEST_P(OverlayScaleE2e, MessageLineIsTwiceAsWideAsAtScaleOne) {
-  Ink single, scaled;
-  {
-    e2e::Orvel orvel;
-    launch(orvel, {"--scale", "1"});
-    e2e::Image shot;
-    single = messageInk(orvel, shot);
-    saveShot(shot, std::string("scale1-message-") + GetParam().name);
-  }
-  {
-    e2e::Orvel orvel;
-    launch(orvel);
-    e2e::Image shot;
-    scaled = messageInk(orvel, shot);
-    saveShot(shot, std::string("scale2-message-") + GetParam().name);
-  }
+  const Ink single =
+      messageInkOfARun({"--scale", "1"}, std::string("scale1-message-") + GetParam().name);
+  const Ink scaled = messageInkOfARun({}, std::string("scale2-message-") + GetParam().name);
   ASSERT_TRUE(single.any());
   ASSERT_TRUE(scaled.any());
   // "No Image Options" at scale 1 is about 141 pixels wide from x 14.
@@ -364,20 +366,8 @@ TEST_F(OverlayScaleDensityE2e, XftDpiMergedWhileRunningShowsAtTheNextReshape) {
 TEST_F(OverlayScaleDensityE2e, DensityAboveFourIsClampedAndFittedToTheWindow) {
   // 480 dpi asks for 5: clamped to 4, which a 2160 high window lowers to 3.
   ASSERT_TRUE(mergeResources("Xft.dpi:\t480\n"));
-  Ink single, clamped;
-  {
-    e2e::Orvel orvel;
-    launch(orvel, {"--scale", "1"});
-    e2e::Image shot;
-    single = messageInk(orvel, shot);
-  }
-  {
-    e2e::Orvel orvel;
-    launch(orvel);
-    e2e::Image shot;
-    clamped = messageInk(orvel, shot);
-    saveShot(shot, "density-480");
-  }
+  const Ink single = messageInkOfARun({"--scale", "1"}, "density-480-scale1");
+  const Ink clamped = messageInkOfARun({}, "density-480");
   ASSERT_TRUE(single.any());
   ASSERT_TRUE(clamped.any());
   EXPECT_NEAR(clamped.width(), 3 * single.width(), 4);

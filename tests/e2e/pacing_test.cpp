@@ -2,6 +2,8 @@
 // binary: a capped window keeps its pace right after it shows again, and a
 // window started iconic, not yet mapped, still ends on a signal and draws
 // once restored.
+#include "e2e/support/pacing.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -55,10 +57,16 @@ class PacingE2e : public ::testing::Test {
 
 // While hidden the shell wakes every half second; that wake is still
 // pending when the window shows again, and must not hold back the capped
-// frames that follow. The judgement is the run's own steady pace.
+// frames that follow. The judgement is the run's own pacing record: once a
+// frame has been drawn after showing again, and until the window is
+// minimised again, no sleep may be asked for while behind the schedule
+// (while hidden, the long wakes are meant). The gaps between pictures on
+// the screen are printed only: they grow with the screenshots' cadence.
 TEST_F(PacingE2e, CappedFramesKeepTheirPaceRightAfterTheWindowShowsAgain) {
+  e2e::PacingRecord record = e2e::newPacingRecord();
   e2e::LaunchOptions options;
   options.args = {"--window", "--max-fps", "60"};
+  options.environment = record.environment();
   ASSERT_TRUE(orvel.start(options));
   ASSERT_TRUE(orvel.waitForWindow());
   ASSERT_TRUE(orvel.waitPastFadeIn());
@@ -66,14 +74,22 @@ TEST_F(PacingE2e, CappedFramesKeepTheirPaceRightAfterTheWindowShowsAgain) {
   ASSERT_GE(steady.size(), 10u) << "too few frames to judge a pace";
   const double steadyGap = largestGap(steady);
 
+  struct Shown {
+    long long fromUs, untilUs;  // asked to restore until asked to minimise again
+  };
+  std::vector<Shown> shown;
   std::vector<double> afterShowing;
   for (int cycle = 0; cycle < 3; ++cycle) {
+    if (!shown.empty()) shown.back().untilUs = e2e::recordClockUs(e2e::now());
     e2e::minimise(orvel.display(), orvel.window());
     ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), false, 5))
         << "openbox did not minimise the window";
     // GLUT hears of it at once; the hidden state's wake is then armed and
     // has most of its half second left when the window is restored.
     e2e::sleepMs(30);
+    // No frame is drawn while minimised: every swap from here on is one
+    // of the shown window's.
+    shown.push_back({e2e::recordClockUs(e2e::now()), 0});
     e2e::restore(orvel.display(), orvel.window());
     ASSERT_TRUE(e2e::waitViewable(orvel.display(), orvel.window(), true, 5));
     // From the first new picture on: the half second the old wake had left.
@@ -85,14 +101,28 @@ TEST_F(PacingE2e, CappedFramesKeepTheirPaceRightAfterTheWindowShowsAgain) {
     }
     afterShowing.push_back(largestGap(early));
   }
+  shown.back().untilUs = e2e::recordClockUs(e2e::now());
+  record.read(e2e::capPeriodUs(60));
   std::sort(afterShowing.begin(), afterShowing.end());
-  const double typical = afterShowing[afterShowing.size() / 2];
   std::printf(
-      "largest gap between pictures: steady %.0f ms, after showing again %.0f ms "
-      "(median of %.0f, %.0f, %.0f)\n",
-      steadyGap * 1000, typical * 1000, afterShowing[0] * 1000, afterShowing[1] * 1000,
-      afterShowing[2] * 1000);
-  EXPECT_LE(typical, 3 * steadyGap) << "the capped frames stall after showing again";
+      "largest gap between pictures: steady %.0f ms, after showing again %.0f, %.0f, %.0f ms\n",
+      steadyGap * 1000, afterShowing[0] * 1000, afterShowing[1] * 1000, afterShowing[2] * 1000);
+
+  const long long periodUs = e2e::capPeriodUs(60);
+  int judged = 0;
+  for (const Shown& span : shown) {
+    int waits = 0;
+    for (const auto& sleep : record.all) {
+      if (sleep.swapUs < span.fromUs || sleep.readUs >= span.untilUs) continue;
+      ++judged;
+      ++waits;
+      EXPECT_LE(sleep.readUs + sleep.askedUs, sleep.swapUs + periodUs)
+          << sleep.askedUs << " us asked for at " << sleep.readUs << ", the last swap at "
+          << sleep.swapUs << ": the capped frames stall after showing again";
+    }
+    EXPECT_GT(waits, 0) << "no capped wait recorded after showing again at " << span.fromUs;
+  }
+  std::printf("%d sleeps recorded, %d of them judged after showing again\n", record.sleeps, judged);
 }
 
 // WM_STATE as the window manager set it (1 normal, 3 iconic), or -1.

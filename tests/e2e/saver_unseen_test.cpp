@@ -42,13 +42,9 @@ class SaverUnseenE2e : public ::testing::Test {
     ASSERT_NE(child, 0u) << "no window of Orvel's inside the host";
   }
 
-  // CPU seconds over kUnseenSpan, from a moment the change has surely
-  // reached the process.
-  double cpuOverSpan() {
-    e2e::sleepMs(500);
-    const double before = e2e::cpuSeconds(orvel.pid());
-    e2e::sleepMs(static_cast<int>(kUnseenSpan * 1000));
-    return e2e::cpuSeconds(orvel.pid()) - before;
+  // Waits until the run has seen the change and stopped drawing, or fails.
+  void waitUnseen() {
+    ASSERT_TRUE(e2e::waitCpuStill(orvel.pid(), 10)) << "the run goes on drawing, unseen";
   }
 
   e2e::Host xlogo{100, 100, 400, 300};
@@ -60,7 +56,7 @@ class SaverUnseenE2e : public ::testing::Test {
 
 TEST_F(SaverUnseenE2e, NoFramesWhileTheHostCannotBeSeenAndFramesAgainOnceItShows) {
   // The measure itself: seen, the same span uses far more than the limit.
-  const double seen = cpuOverSpan();
+  const double seen = e2e::cpuSecondsOver(orvel.pid(), kUnseenSpan);
   EXPECT_GT(seen, kUnseenCpuLimit) << "a shown host gets frames; otherwise the rest tells nothing";
 
   std::unique_ptr<e2e::TestWindow> cover;
@@ -87,9 +83,10 @@ TEST_F(SaverUnseenE2e, NoFramesWhileTheHostCannotBeSeenAndFramesAgainOnceItShows
     if (cover == nullptr) {
       ASSERT_TRUE(e2e::waitViewable(display, child, false, 5));
     }
-    const double cpu = cpuOverSpan();
+    waitUnseen();
+    const double cpu = e2e::cpuSecondsOver(orvel.pid(), kUnseenSpan);
     std::printf("%s: %.2f CPU seconds over %.0f s (%.2f shown)\n", c.name, cpu, kUnseenSpan, seen);
-    EXPECT_GE(cpu, 0);
+    ASSERT_GE(cpu, 0) << "the process could not be read: gone";
     EXPECT_LT(cpu, kUnseenCpuLimit) << "CPU seconds over " << kUnseenSpan << " s";
     c.show();
     ASSERT_TRUE(e2e::waitViewable(display, child, true, 5));
@@ -100,26 +97,35 @@ TEST_F(SaverUnseenE2e, NoFramesWhileTheHostCannotBeSeenAndFramesAgainOnceItShows
   }
 }
 
-TEST_F(SaverUnseenE2e, ASignalEndsAnUnseenRunAtOnce) {
+// Unseen (the ancestor unmapped: every window of the run still mapped), the
+// run has stopped drawing; an end still ends it at once, quietly.
+struct UnseenEnd {
+  const char* name;
+  void (*end)(pid_t run, std::unique_ptr<e2e::TestWindow>& host);
+  int shellStatus;  // what a shell reads: the signal's end, or a quiet 0
+};
+const UnseenEnd kUnseenEnds[] = {
+    {"Sigterm", [](pid_t run, std::unique_ptr<e2e::TestWindow>&) { kill(run, SIGTERM); },
+     128 + SIGTERM},
+    {"HostDestroyed", [](pid_t, std::unique_ptr<e2e::TestWindow>& host) { host.reset(); }, 0},
+};
+
+class SaverUnseenEnds : public SaverUnseenE2e, public ::testing::WithParamInterface<UnseenEnd> {};
+
+TEST_P(SaverUnseenEnds, AnEndEndsAnUnseenRunAtOnceAndQuietly) {
   e2e::mapWindow(display, top, false);
   ASSERT_TRUE(e2e::waitViewable(display, child, false, 5));
-  e2e::sleepMs(500);
-  kill(orvel.pid(), SIGTERM);
+  waitUnseen();
   const double sent = e2e::now();
-  EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + SIGTERM) << "the end signal must end it";
-  std::printf("ended %.3f s after SIGTERM, unseen\n", e2e::now() - sent);
+  GetParam().end(orvel.pid(), host);
+  EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), GetParam().shellStatus);
+  std::printf("ended %.3f s after the end (%s), unseen\n", e2e::now() - sent, GetParam().name);
   EXPECT_EQ(orvel.output(), "");
 }
 
-TEST_F(SaverUnseenE2e, TheHostsEndEndsAnUnseenRunQuietly) {
-  e2e::mapWindow(display, host->id(), false);
-  ASSERT_TRUE(e2e::waitViewable(display, child, false, 5));
-  e2e::sleepMs(500);
-  const double gone = e2e::now();
-  host.reset();
-  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0) << "signal " << orvel.termSignal();
-  std::printf("ended %.3f s after the host's end, unseen\n", e2e::now() - gone);
-  EXPECT_EQ(orvel.output(), "");
-}
+INSTANTIATE_TEST_SUITE_P(Ends, SaverUnseenEnds, ::testing::ValuesIn(kUnseenEnds),
+                         [](const ::testing::TestParamInfo<UnseenEnd>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

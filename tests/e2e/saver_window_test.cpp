@@ -6,18 +6,23 @@
 // with one line before any window is made.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "e2e/support/clock.h"
 #include "e2e/support/orvel.h"
+#include "e2e/support/pacing.h"
 #include "e2e/support/pixels.h"
 #include "e2e/support/processes.h"
 #include "e2e/support/text.h"
 #include "e2e/support/windows.h"
+#include "platform/saver_rules.h"
 
 namespace {
 
@@ -49,10 +54,15 @@ class SaverWindowE2e : public ::testing::Test {
   // Readings of the frame-rate line in the host, past the fade-in.
   std::vector<int> frameRates(std::vector<std::string> extra, int count) {
     e2e::Orvel run;
+    return frameRates(run, extra, count);
+  }
+  std::vector<int> frameRates(e2e::Orvel& run, std::vector<std::string> extra, int count,
+                              std::vector<std::string> environment = {}) {
     std::vector<int> seen;
     e2e::LaunchOptions options;
     options.args = {"--window-id", host.idText(), "--fps"};
     options.args.insert(options.args.end(), extra.begin(), extra.end());
+    options.environment = environment;
     if (!run.start(options)) return seen;
     run.watchWindow(hostWindow);
     if (!waitForScene(run, true)) return seen;
@@ -130,42 +140,42 @@ TEST_F(SaverWindowE2e, FollowsTheHostWhenItsOwnerResizesIt) {
   EXPECT_TRUE(orvel.alive());
 }
 
+// Above, a cap holds at any load: no more frames than it. Below, what
+// the machine gives is not the run's to promise; what is the run's is never
+// to sleep while behind its schedule, which its pacing's record shows.
 TEST_F(SaverWindowE2e, FramesKeepTheStockDelayWithoutAnOptionAndTheCapAskedForWithOne) {
-  // --max-fps 1000 is as good as uncapped here: the measure of the others.
-  const std::vector<int> fast = frameRates({"--max-fps", "1000"}, 3);
-  ASSERT_EQ(fast.size(), 3u);
-  const int fastest = *std::max_element(fast.begin(), fast.end());
-  std::printf("frame-rate line in the host: --max-fps 1000 up to %d\n", fastest);
   const struct {
     const char* what;
     std::vector<std::string> args;
-    int most;   // the cap, as the frame-rate line reads it
-    int least;  // what it reads at least, where the host draws far faster uncapped
-  } cases[] = {
-      {"--max-fps 20", {"--max-fps", "20"}, 21, 18},
-      {"the default delay of 30000 us", {}, 34, 30},
-      {"-delay 100000", {"-delay", "100000"}, 11, 9},
-      {"--delay 50000 (the settings file's spelling)", {"--delay", "50000"}, 21, 18},
-      {"--max-fps wins over -delay", {"-delay", "100000", "--max-fps", "20"}, 21, 18},
+    long long periodUs;  // the schedule's period
+    int most;            // the cap, as the frame-rate line reads it
+  } runs[] = {
+      {"--max-fps 20", {"--max-fps", "20"}, e2e::capPeriodUs(20), 21},
+      {"the default delay of 30000 us", {}, 30000, 34},
+      {"-delay 100000", {"-delay", "100000"}, 100000, 11},
+      {"--delay 50000 (the settings file's spelling)", {"--delay", "50000"}, 50000, 21},
+      {"--max-fps wins over -delay",
+       {"-delay", "100000", "--max-fps", "20"},
+       e2e::capPeriodUs(20),
+       21},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    // A cap says nothing where the machine cannot draw faster than it.
-    if (fastest <= c.most) {
-      std::printf("%s: not judged, the host draws %d uncapped\n", c.what, fastest);
-      continue;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.what);
+    e2e::PacingRecord record = e2e::newPacingRecord();
+    std::vector<int> rates;
+    {
+      e2e::Orvel run;  // ended as the block closes, its record complete
+      rates = frameRates(run, r.args, 4, record.environment());
     }
-    const std::vector<int> rates = frameRates(c.args, 4);
+    record.read(r.periodUs);
     ASSERT_EQ(rates.size(), 4u);
-    for (const int fps : rates) {
-      EXPECT_LE(fps, c.most);
-      if (fastest >= c.most * 3 / 2) {
-        EXPECT_GE(fps, c.least) << "uncapped " << fastest;
-      }
-    }
-    std::printf("frame-rate line in the host, %s: %d..%d\n", c.what,
+    for (const int fps : rates) EXPECT_LE(fps, r.most);
+    EXPECT_TRUE(record.behind.empty())
+        << record.behind.size() << " of " << record.sleeps
+        << " sleeps asked for while behind, first " << record.behind.front();
+    std::printf("%s: frame-rate line %d..%d, %d sleeps, %zu behind its schedule\n", r.what,
                 *std::min_element(rates.begin(), rates.end()),
-                *std::max_element(rates.begin(), rates.end()));
+                *std::max_element(rates.begin(), rates.end()), record.sleeps, record.behind.size());
   }
 }
 

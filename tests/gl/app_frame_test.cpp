@@ -8,8 +8,11 @@
 #include "app/frame.h"
 #include "app/overlay_projection.h"
 #include "app/reset.h"
+#include "app/trails.h"
 #include "core/frame_state.h"
+#include "core/window.h"
 #include "gl/gl_support.h"
+#include "overlay/text_renderer.h"
 #include "platform/shell.h"
 #include "settings/controls.h"
 #include "settings/drifter.h"
@@ -46,11 +49,14 @@ void whiteSquare(int x, int y, int size) {
 
 // Ends a frame as the display callback does, then scribbles over the back
 // buffer: after a swap its content is not promised, so nothing may rely on it.
-void finishAndSpoilBackBuffer() {
-  finishFrame();
+void spoilBackBuffer() {
   glClearColor(0.3f, 0.6f, 0.9f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glClearColor(0, 0, 0, 1);
+}
+void finishAndSpoilBackBuffer() {
+  finishFrame();
+  spoilBackBuffer();
 }
 }  // namespace
 
@@ -378,4 +384,101 @@ TEST_F(AppFrameGl, WidePointsStayOutOfTheLetterboxBars) {
   EXPECT_EQ(readPixel(300, 178).r, 0) << "and not into the bar below it";
   beginOverlay();
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "overlays use the whole window";
+}
+
+// Every reader a frame has (the overlays, the help page and the panel laid
+// out in the window, the letterbox, the trails' restore and capture) takes
+// the size the reshape reported: a frame asks GLUT nothing and the server
+// nothing about the window, and waits for no reply of the server's but the
+// software driver's own check of the drawable. The swap is left out: it
+// must reach the server.
+TEST_F(AppFrameGl, AFrameAsksNeitherGlutNorTheServerAboutTheWindow) {
+  ASSERT_TRUE(gltest::resizeWindow(700, 500));
+  look.blanking = 0;
+  look.letterbox = 3;
+  controls.fpsClockOn = 1;
+  session.helpShown = 1;
+  session.panelOpen = 1;
+  textRenderer.showMessage("a message");
+  int nowMs = 10000;
+  for (int frame = 0; frame < 3; ++frame) {
+    const int glutGets = gltest::glutGetCalls;
+    const int attributeQueries = gltest::windowAttributeCalls;
+    const int replies = gltest::serverReplies;
+    const int geometryQueries = gltest::geometryQueries;
+    nowMs += 20;
+    stepFrame(nowMs);
+    trailsCapture();
+    EXPECT_EQ(gltest::glutGetCalls - glutGets, 0) << "frame " << frame;
+    EXPECT_EQ(gltest::windowAttributeCalls - attributeQueries, 0) << "frame " << frame;
+    // The one round trip left is the software driver's: after a swap its
+    // first drawing asks the drawable's size (XGetGeometry; Orvel calls
+    // none). Nothing else in the frame waits for the server.
+    const int driverChecks = gltest::geometryQueries - geometryQueries;
+    EXPECT_LE(driverChecks, 1) << "frame " << frame;
+    EXPECT_EQ(gltest::serverReplies - replies - driverChecks, 0)
+        << "round trips in frame " << frame;
+    swapWindowBuffers();
+  }
+  // The counts see GLUT's own calls: a size asked between frames counts.
+  const int glutGets = gltest::glutGetCalls;
+  const int attributeQueries = gltest::windowAttributeCalls;
+  EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 700);
+  EXPECT_EQ(gltest::glutGetCalls - glutGets, 1);
+  EXPECT_GE(gltest::windowAttributeCalls - attributeQueries, 1) << "GLUT asks the server";
+  const int replies = gltest::serverReplies;
+  glutGet(GLUT_WINDOW_HEIGHT);
+  EXPECT_GE(gltest::serverReplies - replies, 1) << "a round trip is counted";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A resize between two frames, trails and the letterbox on: the next
+// frame's letterbox, overlay and trails all follow the new size at once,
+// and the picture kept after it at that size is drawn back whole, up to the
+// new top right corner.
+TEST_F(AppFrameGl, AResizeBetweenFramesReachesEveryReaderAtOnce) {
+  hideScene();
+  look.blanking = 0;
+  look.blankingPercentage = 0.5f;
+  look.letterbox = 3;
+  stepFrame(10000);
+  finishFrame();
+  struct Size {
+    int width, height;
+    int barHeight, pictureHeight;  // the letterbox at 0.15 of the height
+  } sizes[] = {{700, 650, 97, 455}, {500, 400, 60, 280}, {600, 600, 90, 420}};
+  int nowMs = 10000;
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+    // The reshape comes after the swap, as in the loop; the driver sees the
+    // new size at the first drawing after both.
+    ASSERT_TRUE(gltest::resizeWindow(size.width, size.height));
+    spoilBackBuffer();
+    nowMs += 20;
+    stepFrame(nowMs);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[1], size.barHeight);
+    EXPECT_EQ(box[2], size.width);
+    EXPECT_EQ(box[3], size.pictureHeight);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], size.width) << "the overlay's viewport";
+    EXPECT_EQ(viewport[3], size.height);
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    EXPECT_NEAR(projection[0], 2.0 / size.width, 1e-9) << "the overlay's projection";
+    EXPECT_NEAR(projection[5], 2.0 / size.height, 1e-9);
+    EXPECT_EQ(readPixel(size.width - 1, size.height - 1).r, 0) << "the old picture is dropped";
+
+    whiteSquare(size.width - 40, size.height - 40, 40);
+    finishAndSpoilBackBuffer();
+    nowMs += 20;
+    stepFrame(nowMs);  // 0.5 * 0.02 * 40 = 0.4 darker
+    EXPECT_NEAR(readPixel(size.width - 1, size.height - 1).r, 153, 1) << "kept at the new size";
+    EXPECT_EQ(readPixel(size.width - 41, size.height - 41).r, 0);
+    finishFrame();
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -46,6 +46,13 @@ struct Pixel {
   int r = 0, g = 0, b = 0, a = 0;
 };
 Pixel readPixel(int x, int y);
+// The calls so far, by anyone in the process, to glutGet and to
+// XGetWindowAttributes, and the replies Xlib waited for: every round trip
+// to the server made through Xlib (round_trips.cpp).
+extern int glutGetCalls;
+extern int windowAttributeCalls;
+extern int serverReplies;
+extern int geometryQueries;  // XGetGeometry
 
 // One frame through the frame driver 20 ms after the last, with the left
 // button as given and the pointer at window pixel (x, y) counted from the

@@ -21,6 +21,10 @@
 #include "platform/overlay_scale.h"
 #include "scene/camera.h"
 
+// After gtest, whose names Xlib's macros would clash with.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
 using gltest::captureFeedback;
 using gltest::FeedbackItem;
 using gltest::GlTest;
@@ -304,6 +308,23 @@ TEST_F(PlatformOverlayScaleWindowGl, DraggingTheDoubledHandleMovesThePanelHalfAs
   EXPECT_EQ(controlPanel.originX, 100);
   EXPECT_EQ(controlPanel.originY, 50);
   EXPECT_EQ(session.panelOpen, 1);
+}
+
+// The screen's density is read along each axis, width with width: the
+// server's own figures for this screen, through Xlib rather than GLUT. A
+// screen of another shape than its millimetres (Xvfb's 1024 x 768 is
+// 271 x 203 mm) would give a density of another size if they were swapped.
+TEST_F(PlatformOverlayScaleGl, TheScreensMillimetresAreReadWidthForWidth) {
+  Display* display = glXGetCurrentDisplay();
+  ASSERT_NE(display, nullptr);
+  const int screen = DefaultScreen(display);
+  ASSERT_NE(DisplayWidthMM(display, screen), DisplayHeightMM(display, screen))
+      << "a square screen cannot tell width from height";
+  const ScaleInputs in = readScaleInputs();
+  EXPECT_EQ(in.screenWidth, DisplayWidth(display, screen));
+  EXPECT_EQ(in.screenHeight, DisplayHeight(display, screen));
+  EXPECT_EQ(in.screenWidthMm, DisplayWidthMM(display, screen));
+  EXPECT_EQ(in.screenHeightMm, DisplayHeightMM(display, screen));
 }
 
 }  // namespace

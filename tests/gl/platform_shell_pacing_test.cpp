@@ -9,6 +9,7 @@
 #include "core/frame_state.h"
 #include "gl/gl_support.h"
 #include "platform/shell.h"
+#include "settings/controls.h"
 #include "settings/look.h"
 
 namespace {
@@ -18,8 +19,11 @@ class PlatformShellPacingGl : public gltest::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     look.starsOn = 0;
-    // A steady run 6 s ago: the last frame then, its rate update half a
-    // second ahead of it.
+    steadyRunSixSecondsAgo();
+  }
+  // A steady run 6 s ago: the last frame then, its rate update half a
+  // second ahead of it.
+  static void steadyRunSixSecondsAgo() {
     const int now = glutGet(GLUT_ELAPSED_TIME);
     ASSERT_GT(now, 0);
     stepFrame(now - 6000);
@@ -49,18 +53,66 @@ TEST_F(PlatformShellPacingGl, NoFrameRunsWhileHiddenOrFullyCovered) {
   }
 }
 
+// Both ways a window is told unseen and seen again: GLUT's window status
+// for Orvel's own window, the given window's loop for a window it was
+// handed (whose frames the loop draws itself).
 TEST_F(PlatformShellPacingGl, FramesResumeWithTheFrameRateScheduleStartedAfresh) {
-  onWindowStatus(GLUT_HIDDEN);
+  const struct {
+    const char* way;
+    void (*hide)();
+    void (*show)();
+    void (*frame)();
+  } ways[] = {
+      {"window status", [] { onWindowStatus(GLUT_HIDDEN); },
+       [] { onWindowStatus(GLUT_FULLY_RETAINED); }, onDisplay},
+      {"given window", [] { setGivenWindowSeen(false); }, [] { setGivenWindowSeen(true); },
+       drawPacedFrame},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    steadyRunSixSecondsAgo();
+    w.hide();
+    w.show();
+    w.frame();
+    EXPECT_EQ(frameClock.framesThisSecond, 1) << "the resuming frame is the first one counted";
+    EXPECT_NEAR(frameClock.nextFpsUpdate, frameClock.elapsedSeconds + 1.0, 0.02);
+    EXPECT_EQ(frameClock.framesPerSecond, 57)
+        << "the unseen seconds are not a reading of one frame";
+    EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.05f)
+        << "the long gap moves the scene one stall step on";
+    const double scheduled = frameClock.nextFpsUpdate;
+    w.frame();
+    EXPECT_EQ(frameClock.framesThisSecond, 2) << "later frames count on";
+    EXPECT_DOUBLE_EQ(frameClock.nextFpsUpdate, scheduled);
+  }
+}
+
+// A covered window that keeps the focus still takes keys, and draws no
+// frame that could end the fade: the second exit key ends the run there
+// and then, with status 0. Seen, the same key leaves the end to the next
+// frame. (The ending runs in a process of its own, started afresh.)
+TEST_F(PlatformShellPacingGl, ASecondExitKeyEndsACoveredRunAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const int now = glutGet(GLUT_ELAPSED_TIME);
+  stepFrame(now);
+  // Twenty seconds into the run, long past the fade-in.
+  frameClock.clockMs = 20000;
+  frameClock.elapsedSeconds = 20.0f;
+  onWindowStatus(GLUT_FULLY_COVERED);
+  onShellKeyboard('q', 0, 0);  // covered, the first exit key: the fade begins, nothing is due
+  ASSERT_EQ(controls.exiting, 1) << "the first exit key starts the fade";
+  EXPECT_FLOAT_EQ(controls.exitStartTime, 20.0f);
+  onWindowStatus(GLUT_FULLY_RETAINED);
+  onShellKeyboard('q', 0, 0);  // seen: the run goes on until the next frame
+  EXPECT_FLOAT_EQ(controls.exitStartTime, 15.0f);
+  EXPECT_EQ(stepFrame(now + 20), FrameEnd::Exit) << "the frame ends it";
+  controls.exitStartTime = frameClock.elapsedSeconds;
+  onWindowStatus(GLUT_FULLY_COVERED);
+  EXPECT_EXIT(onShellKeyboard('q', 0, 0), ::testing::ExitedWithCode(0), "");
+  // Here the run goes on: seen again, its resumed schedule taken by a frame,
+  // so the next test starts on a steady one.
   onWindowStatus(GLUT_FULLY_RETAINED);
   onDisplay();
-  EXPECT_EQ(frameClock.framesThisSecond, 1) << "the resuming frame is the first one counted";
-  EXPECT_NEAR(frameClock.nextFpsUpdate, frameClock.elapsedSeconds + 1.0, 0.02);
-  EXPECT_EQ(frameClock.framesPerSecond, 57) << "the unseen seconds are not a reading of one frame";
-  EXPECT_FLOAT_EQ(frameClock.frameDelta, 0.05f) << "the long gap moves the scene one stall step on";
-  const double scheduled = frameClock.nextFpsUpdate;
-  onDisplay();
-  EXPECT_EQ(frameClock.framesThisSecond, 2) << "later frames count on";
-  EXPECT_DOUBLE_EQ(frameClock.nextFpsUpdate, scheduled);
 }
 
 TEST_F(PlatformShellPacingGl, PartlyCoveredKeepsDrawingOnTheOldSchedule) {

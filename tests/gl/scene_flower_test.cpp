@@ -193,6 +193,54 @@ TEST_F(SceneFlowerGl, WholeFlowerIsTheSameWithEitherPetalBuilder) {
   }
 }
 
+// The kept strips follow every change of a petal's shape: after each
+// change (the tessellation, the object size, the arrow's y, the petal
+// count, and back) the flower, drawn twice so the second draw is from what
+// the first kept, is vertex for vertex the flower whose petals are all
+// computed afresh. Past the memory budget (30 petals at tessellation 100)
+// the last ten petals are computed every time, beside the kept ones.
+TEST_F(SceneFlowerGl, KeptPetalsAreTheFreshlyComputedOnesAfterEveryChangeOfShape) {
+  look.lightingOn = 0;  // the petals known by their colour
+  const struct {
+    const char* change;
+    int tessellation;
+    float objectSize, arrowY, petalFactor;
+  } steps[] = {
+      {"start", 10, 0.5f, 1, 1},
+      {"tessellation", 57, 0.5f, 1, 1},
+      {"object size", 57, 0.8f, 1, 1},
+      {"arrow", 57, 0.8f, 0.4f, 1},
+      {"fewer petals", 57, 0.8f, 0.4f, 0.5f},
+      {"more petals", 57, 0.8f, 0.4f, 1.2f},
+      {"past the budget", 100, 0.5f, 1, 1.5f},
+      {"back", 10, 0.5f, 1, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    look.tessellation = step.tessellation;
+    look.objectSize = step.objectSize;
+    look.arrowY = step.arrowY;
+    look.petalFactor = step.petalFactor;
+    // The petals alone: the flare before them moves on with every draw.
+    const auto fresh = petalTriangles(captureFeedback(
+        GL_3D_COLOR_TEXTURE, [] { drawFlowerWith(buildPetal); }, 1 << 25));
+    const int petals = static_cast<int>(std::ceil(20 * step.petalFactor - 1e-4f));
+    ASSERT_EQ(fresh.size(),
+              static_cast<size_t>(petals * 2 * step.tessellation * (step.tessellation - 1)));
+    for (int draw = 0; draw < 2; ++draw) {
+      SCOPED_TRACE(draw == 0 ? "first draw" : "from the kept strips");
+      const auto kept = petalTriangles(captureFeedback(
+          GL_3D_COLOR_TEXTURE, [] { drawFlower(); }, 1 << 25));
+      ASSERT_EQ(kept.size(), fresh.size());
+      for (size_t i = 0; i < kept.size(); ++i) {
+        for (size_t k = 0; k < 3; ++k) {
+          ASSERT_TRUE(scenetest::sameVertex(kept[i][k], fresh[i][k])) << "triangle " << i;
+        }
+      }
+    }
+  }
+}
+
 // The flower's picture with the array petals and with the immediate-mode
 // petals, in the frame's own view and polygon mode: the same pixels, in
 // every combination of state the petals are drawn in. Each case must also

@@ -57,12 +57,16 @@ TEST_F(SettingsStartLookGl, SevenPetalsFromTheCommandLineAndAgainAfterReset) {
   // Unlit, so the petals show their own colour; tessellation 3 gives each
   // petal 2 strips.
   startWith({"--petals", "7", "--tessellation", "3", "--no-lighting"});
-  EXPECT_EQ(look.petalFactor, 7.0f / 20.0f);
+  EXPECT_EQ(look.petalFactor, 0.35f);
+  EXPECT_EQ(look.lightingOn, 0);
   EXPECT_EQ(petalStrips(flower()), 7u * 2u);
 
   look.petalFactor = 3;  // as Home pressed many times
   look.tessellation = 20;
+  look.lightingOn = 1;  // and the light switched on
   reset();
+  EXPECT_EQ(look.lightingOn, 0) << "reset gives the start's unlit flower back";
+  EXPECT_EQ(look.petalFactor, 0.35f);
   EXPECT_EQ(petalStrips(flower()), 7u * 2u);
 
   // Every count the option takes gives that many petals.

@@ -3,9 +3,9 @@
 // a frame one size, and the pointer carried into logical pixels.
 #include <gtest/gtest.h>
 
+#include "core/frame_state.h"
 #include "core/overlay_fit.h"
 #include "core/window_geometry.h"
-#include "unit/recording_window.h"
 
 namespace {
 
@@ -50,28 +50,30 @@ TEST(LogicalWindow, FrameGeometryFitsTheKeptScaleToBothSides) {
   keepDesktopScale(1);
 }
 
-// Outside a hold every reader asks the window; inside one they all get the
-// size it took, until the outermost hold is let go.
+// Outside a hold every reader gets the size the reshape last reported;
+// inside one they all get the size it took, until the outermost hold is
+// let go.
 class HeldSize : public ::testing::Test {
  protected:
   void SetUp() override {
     dropWindowSizeHolds();
     keepDesktopScale(1);
-    window_ = &RecordingWindow::install();
+    saved_ = windowState;
   }
   void TearDown() override {
     dropWindowSizeHolds();
     keepDesktopScale(1);
-    RecordingWindow::uninstall();
+    windowState = saved_;
   }
+  // As a reshape reports it.
   void resize(int width, int height) {
-    window_->width = width;
-    window_->height = height;
+    windowState.windowWidth = width;
+    windowState.windowHeight = height;
   }
-  RecordingWindow* window_ = nullptr;
+  WindowState saved_;
 };
 
-TEST_F(HeldSize, UnheldEveryReaderAsksTheWindow) {
+TEST_F(HeldSize, UnheldEveryReaderReadsTheReshapesSize) {
   resize(800, 700);
   EXPECT_EQ(currentWindowWidth(), 800);
   EXPECT_EQ(currentWindowHeight(), 700);

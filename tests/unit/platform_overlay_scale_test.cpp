@@ -36,6 +36,7 @@ TEST(OverlayScale, FirstValidSourceDecidesThenTheWindowLowersIt) {
       {"Xft.dpi 192 on a 96 dpi screen", 0, nullptr, "192", 1016, 572, 3840, 2160, 2},
       {"GDK_SCALE before Xft.dpi", 0, "1", "192", 508, 286, 3840, 2160, 1},
       {"GDK_SCALE 3", 0, "3", nullptr, 1016, 572, 3840, 2160, 3},
+      {"GDK_SCALE 4, the largest", 0, "4", "96", 1016, 572, 3840, 2400, 4},
       {"request before GDK_SCALE", 2, "1", "96", 1016, 572, 3840, 2160, 2},
       {"request 1 beats a dense screen", 1, nullptr, nullptr, 508, 286, 3840, 2160, 1},
       {"request 4 in a 2400 high window", 4, nullptr, nullptr, 1016, 572, 3840, 2400, 4},

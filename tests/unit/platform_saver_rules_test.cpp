@@ -148,8 +148,13 @@ TEST(GivenWindowRules, OnlyNoSuchWindowOnTheGivenWindowOrOrvelsMeansGone) {
       {kGlxBase + kGlxBadDrawableOffset + 1, kDrawn, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(errorMeansGone({c.code, c.resource}, kGlxBase, kGiven, kDrawn), c.gone)
-        << "code " << c.code << " on 0x" << std::hex << c.resource;
+    SCOPED_TRACE(::testing::Message() << "code " << c.code << " on 0x" << std::hex << c.resource);
+    EXPECT_EQ(errorMeansGone({c.code, c.resource}, kGlxBase, kGiven, kDrawn), c.gone);
+    // A gone window ends the run quietly with status 0; a fault is told,
+    // with status 1.
+    const LoopErrorEnd end = loopErrorEnd({c.code, c.resource}, kGlxBase, kGiven, kDrawn);
+    EXPECT_EQ(end.status, c.gone ? 0 : 1);
+    EXPECT_EQ(end.reported, !c.gone);
   }
   // Without the extension (base 0) no code is GLX's: 2 is BadValue then.
   EXPECT_FALSE(errorMeansGone({kGlxBadDrawableOffset, kDrawn}, 0, kGiven, kDrawn));

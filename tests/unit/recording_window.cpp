@@ -3,10 +3,6 @@
 namespace {
 RecordingWindow recorder;
 
-void size(int& width, int& height) {
-  width = recorder.width;
-  height = recorder.height;
-}
 int fullScreenState() {
   return recorder.fullScreenState;
 }
@@ -46,10 +42,9 @@ GlFunction lookUp(const char*) {
   return nullptr;
 }
 
-const WindowSeam kRecording = {size,        fullScreenState, setCursor,        warpPointer,
-                               reshape,     makeFullScreen,  switchToWindowed, switchToFullScreen,
-                               swapBuffers, redisplay,       clockMs,          screenSize,
-                               lookUp};
+const WindowSeam kRecording = {fullScreenState, setCursor,        warpPointer,        reshape,
+                               makeFullScreen,  switchToWindowed, switchToFullScreen, swapBuffers,
+                               redisplay,       clockMs,          screenSize,         lookUp};
 }  // namespace
 
 RecordingWindow& RecordingWindow::current() {

@@ -1,6 +1,6 @@
 #pragma once
 // A window seam of the unit level's own: it answers as a window of a chosen
-// size and full-screen state would, and records every request made of it,
+// full-screen state would, and records every request made of it,
 // so that a decision which asks the window something (the cursor rule, the
 // f key's switch) is checked without one. It draws nothing and stands in
 // for no OpenGL: a test that needs pixels belongs to the gl level.
@@ -14,8 +14,6 @@
 
 struct RecordingWindow {
   // What the window answers.
-  int width = 600;
-  int height = 600;
   int fullScreenState = 0;
   int clockMs = 0;
   // What was asked of it, in order: "cursor 101", "warp 500 500",

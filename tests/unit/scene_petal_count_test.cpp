@@ -15,10 +15,19 @@ namespace {
 TEST(PetalCount, EveryCountFromOneToAHundredComesBackFromItsFactor) {
   for (int n = 1; n <= 100; ++n) {
     SCOPED_TRACE(n);
-    const float factor = petalFactorFor(n);
-    EXPECT_EQ(factor, static_cast<float>(n) / 20.0f);
-    EXPECT_EQ(petalCount(factor), n);
+    EXPECT_EQ(petalCount(petalFactorFor(n)), n);
   }
+}
+
+// The factor written is the float nearest n / 20 (a division is rounded
+// correctly, so it is the decimal's own float).
+TEST(PetalCount, TheFactorWrittenIsTheNearestFloatToTheCountOverTwenty) {
+  const struct {
+    int petals;
+    float factor;
+  } cases[] = {{1, 0.05f}, {3, 0.15f},  {7, 0.35f},  {13, 0.65f},
+               {20, 1.0f}, {33, 1.65f}, {59, 2.95f}, {100, 5.0f}};
+  for (const auto& c : cases) EXPECT_EQ(petalFactorFor(c.petals), c.factor) << c.petals;
 }
 
 // The count is the strict float comparison e < 20 x factor, so a factor a

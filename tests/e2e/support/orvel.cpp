@@ -122,7 +122,12 @@ bool Orvel::spawn() {
   }
   if (!preload.empty()) {
     const char* asanOptions = std::getenv("ASAN_OPTIONS");
-    launch.environment.push_back("LD_PRELOAD=" + preload);
+    // A library the test preloads (a pacing record) stays preloaded too.
+    std::string preloads = preload;
+    for (const std::string& v : options_.environment) {
+      if (v.rfind("LD_PRELOAD=", 0) == 0) preloads = v.substr(11) + ":" + preload;
+    }
+    launch.environment.push_back("LD_PRELOAD=" + preloads);
     launch.environment.push_back("ASAN_OPTIONS=" + std::string(asanOptions ? asanOptions : "") +
                                  ":verify_asan_link_order=0");
   }

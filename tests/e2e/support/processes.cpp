@@ -187,6 +187,13 @@ double cpuSeconds(pid_t pid) {
   return static_cast<double>(ticks) / sysconf(_SC_CLK_TCK);
 }
 
+double cpuSecondsOver(pid_t pid, double seconds) {
+  const double before = cpuSeconds(pid);
+  sleepMs(static_cast<int>(seconds * 1000));
+  const double after = cpuSeconds(pid);
+  return before < 0 || after < 0 ? -1 : after - before;
+}
+
 bool waitCpuStill(pid_t pid, double timeoutSeconds) {
   const double end = now() + timeoutSeconds;
   double before = cpuSeconds(pid);

@@ -93,6 +93,9 @@ RunResult run(const Launch& launch, double timeoutSeconds);
 
 // User plus system CPU seconds the process has used (10 ms steps), or -1.
 double cpuSeconds(pid_t pid);
+// CPU seconds the process uses over the next `seconds`, or -1 when either
+// reading fails (the process is gone).
+double cpuSecondsOver(pid_t pid, double seconds);
 // Waits until the process's CPU time stands still over a quarter of a
 // second: it has stopped drawing. False if it never did in the time.
 bool waitCpuStill(pid_t pid, double timeoutSeconds);
