@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/frame_state.h"
 #include "core/terminal_text.h"
 #include "core/window.h"
 #include "platform/look_file.h"
@@ -140,7 +141,8 @@ bool takePictureForKey(const Look& look, char* message, int size) {
     return false;
   }
   Picture p;
-  windowSize(p.width, p.height);
+  p.width = windowState.windowWidth;
+  p.height = windowState.windowHeight;
   if (p.width <= 0 || p.height <= 0) {
     std::snprintf(message, room, "No picture: no window");
     return false;
