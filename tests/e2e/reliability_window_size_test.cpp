@@ -62,7 +62,7 @@ TEST_P(OwnWindowSizeE2e, LivesSaysSoOnceAndDrawsAgainWhenSmall) {
   EXPECT_TRUE(e2e::waitMoving(orvel, 15)) << "no frames once small: " << orvel.output();
   EXPECT_EQ(orvel.output(), said) << "the line is said once";
   kill(orvel.pid(), SIGTERM);
-  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0);
+  EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + SIGTERM);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +104,7 @@ TEST(GivenWindowSizeE2e, AGivenWindowAboveTheLimitsGetsAChildWithinThem) {
   EXPECT_TRUE(e2e::waitForSize(d, child, kSmallW, kSmallH, 10));
   EXPECT_TRUE(e2e::waitMoving(orvel, 15)) << "no frames once small: " << orvel.output();
   kill(orvel.pid(), SIGTERM);
-  EXPECT_EQ(orvel.waitExit(e2e::kEndMargin), 0);
+  EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + SIGTERM);
 }
 
 }  // namespace
