@@ -145,8 +145,18 @@ bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome
   return true;
 }
 
-std::string keepLookInFile(const std::string& path, const Look& look, RenameFunction renameFile) {
+std::string keepLookInFile(const std::string& given, const Look& look, RenameFunction renameFile) {
   if (renameFile == nullptr) renameFile = std::rename;
+  // A link (dotfiles kept in a repository of their own) stays a link: the
+  // file it names is the one replaced, beside itself.
+  std::string path = given;
+  struct stat link {};
+  if (lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* target = realpath(given.c_str(), nullptr);
+    if (target == nullptr) return "cannot follow its link: " + std::string(std::strerror(errno));
+    path = target;
+    std::free(target);
+  }
   std::string reason;
   if (!makeFolders(path, reason)) return reason;
   std::string oldText;

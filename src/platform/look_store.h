@@ -38,7 +38,8 @@ using RenameFunction = int (*)(const char* from, const char* to);
 
 // Keeps look in the file at path: its text rewritten by writeLookText into
 // a temporary file in the same folder (made if missing), flushed to disk
-// and renamed over the old one, whose mode it takes. Empty on success, else
+// and renamed over the old one, whose mode it takes; a link in path's
+// place stays, the file it names is replaced. Empty on success, else
 // the reason; the old file is then as it was.
 std::string keepLookInFile(const std::string& path, const Look& look,
                            RenameFunction renameFile = nullptr);

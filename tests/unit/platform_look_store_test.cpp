@@ -175,6 +175,28 @@ TEST_F(LookStore, KeepsTheLookAndTheUsersLinesInAFolderItMakes) {
   EXPECT_EQ(entries(dir + "/made/orvel").size(), 1u) << "a temporary file was left";
 }
 
+TEST_F(LookStore, ALinkInTheFilesPlaceStaysALinkToTheKeptFile) {
+  const std::string target = dir + "/dotfiles/orvel.conf";
+  ASSERT_EQ(mkdir((dir + "/dotfiles").c_str(), 0755), 0);
+  write(target, "# mine\nletterbox = 1\n");
+  ASSERT_EQ(mkdir((dir + "/orvel").c_str(), 0755), 0);
+  const std::string path = dir + "/orvel/orvel.conf";
+  ASSERT_EQ(symlink("../dotfiles/orvel.conf", path.c_str()), 0);
+  EXPECT_EQ(keepLookInFile(path, barsWithoutStars()), "");
+  struct stat still {};
+  ASSERT_EQ(lstat(path.c_str(), &still), 0);
+  EXPECT_TRUE(S_ISLNK(still.st_mode));
+  EXPECT_EQ(read(target), "# mine\nletterbox = 4\nno-stars\n");
+  EXPECT_EQ(entries(dir + "/dotfiles").size(), 1u) << "a temporary file was left";
+  // A link to nowhere is a reason, and stays as it was.
+  const std::string dangling = dir + "/orvel/dangling.conf";
+  ASSERT_EQ(symlink("../nowhere/orvel.conf", dangling.c_str()), 0);
+  EXPECT_EQ(keepLookInFile(dangling, barsWithoutStars()),
+            "cannot follow its link: No such file or directory");
+  ASSERT_EQ(lstat(dangling.c_str(), &still), 0);
+  EXPECT_TRUE(S_ISLNK(still.st_mode));
+}
+
 int failingRename(const char*, const char*) {
   errno = EIO;
   return -1;
