@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "e2e/support/clock.h"
@@ -109,6 +110,11 @@ const UnseenEnd kUnseenEnds[] = {
      128 + SIGTERM},
     {"HostDestroyed", [](pid_t, std::unique_ptr<e2e::TestWindow>& host) { host.reset(); }, 0},
 };
+
+// Named in the test's listing by its name, not its bytes.
+void PrintTo(const UnseenEnd& end, std::ostream* out) {
+  *out << end.name;
+}
 
 class SaverUnseenEnds : public SaverUnseenE2e, public ::testing::WithParamInterface<UnseenEnd> {};
 
