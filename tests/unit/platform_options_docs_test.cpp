@@ -187,6 +187,44 @@ TEST(OptionDocuments, ManualPageAndReadmeGiveEachLookOptionsRangeAndDefault) {
   }
 }
 
+// The same, with the values written out rather than taken from the table
+// under test: a range or default changed in the table and in the
+// documents alike still fails here. Beside the manual and the README,
+// --help's own line says it as "(3 to 100, default 10)".
+TEST(OptionDocuments, SomeLookOptionsRangesAndDefaultsAreTheseInEveryDocument) {
+  const std::string page = readFile(ORVEL_SOURCE_DIR "/packaging/orvel.6");
+  const std::string readme = readFile(ORVEL_SOURCE_DIR "/README.md");
+  const std::string help = helpText();
+  const struct {
+    const char* option;
+    const char* range;
+    const char* fallback;
+    const char* helpLine;
+  } cases[] = {
+      {"--tessellation", "from 3 to 100", "default 10", "(3 to 100, default 10)"},
+      {"--petals", "from 1 to 100", "default 20", "(1 to 100, default 20)"},
+      {"--fov", "from 5 to 178", "default 90", "(5 to 178, default 90)"},
+      {"--fade", "from 0.01 to 1", "default 0.5", "(0.01 to 1, default 0.5)"},
+      {"--letterbox", "from 0 to 6", "default 0", "(0 to 6, default 0)"},
+      {"--shininess", "from 0 to 128", "default 50", "(0 to 128, default 50)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const std::string item = manItem(page, c.option);
+    const std::string line = readmeRow(readme, c.option);
+    ASSERT_FALSE(item.empty());
+    ASSERT_FALSE(line.empty());
+    EXPECT_NE(item.find(c.range), std::string::npos) << item;
+    EXPECT_NE(item.find(c.fallback), std::string::npos) << item;
+    EXPECT_NE(line.find(c.range), std::string::npos) << line;
+    EXPECT_NE(line.find(c.fallback), std::string::npos) << line;
+    const size_t at = help.find(std::string("  ") + c.option + " ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string helpRow = help.substr(at, help.find('\n', at) - at);
+    EXPECT_NE(helpRow.find(c.helpLine), std::string::npos) << helpRow;
+  }
+}
+
 // The readers themselves, on small documents: each finds exactly what is
 // listed, so the comparison above cannot pass on three empty sets.
 TEST(OptionDocuments, ReadersFindTheOptionsOfEachFormat) {
