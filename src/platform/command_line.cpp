@@ -186,79 +186,87 @@ bool readGivenWindow(CommandLine& out, const char* name, const char* value) {
 }
 
 // One argument (and its value, which i then steps over); false on a usage error.
-bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
-  const char* inlineValue = nullptr;
-  const Option* o = findOption(argv[i], inlineValue);
-  if (o == nullptr) {
-    char lookError[kCommandErrorSize];
-    switch (readLookArgument(argc, argv, i, out.look, lookError, sizeof lookError)) {
-      case LookArgument::Read:
-        return true;
-      case LookArgument::Bad:
-        return fail(out, "%s %s", lookError, kHelpTry);
-      case LookArgument::None:
-        break;
-    }
-    const char* what = argv[i][0] == '-' ? "unknown option" : "unexpected argument";
-    char quoted[kQuotedCapacity];
-    quoteForTerminal(quoted, sizeof quoted, argv[i]);
-    return fail(out, "orvel: %s '%s' %s", what, quoted, kHelpTry);
+// An argument that names none of the options: a look option, else an
+// error.
+bool readOtherArgument(int argc, char** argv, int& i, CommandLine& out) {
+  char lookError[kCommandErrorSize];
+  switch (readLookArgument(argc, argv, i, out.look, lookError, sizeof lookError)) {
+    case LookArgument::Read:
+      return true;
+    case LookArgument::Bad:
+      return fail(out, "%s %s", lookError, kHelpTry);
+    case LookArgument::None:
+      break;
   }
-  if (o->valueName == nullptr && inlineValue != nullptr) {
-    return fail(out, "orvel: %s takes no value %s", o->name, kHelpTry);
+  const char* what = argv[i][0] == '-' ? "unknown option" : "unexpected argument";
+  char quoted[kQuotedCapacity];
+  quoteForTerminal(quoted, sizeof quoted, argv[i]);
+  return fail(out, "orvel: %s '%s' %s", what, quoted, kHelpTry);
+}
+
+// The first of the options that ask for a command of their own (help,
+// version, the list edits, the look printed) wins, as in most programs.
+bool askFor(CommandLine& out, CommandAction action) {
+  if (out.action == CommandAction::Run) out.action = action;
+  return true;
+}
+
+bool readVisual(CommandLine& out, const char* name, const char* value) {
+  if (readVisualName(value)) return true;
+  char quoted[kQuotedCapacity];
+  quoteForTerminal(quoted, sizeof quoted, value);
+  return fail(out, "orvel: %s takes default, best, truecolor or gl, not '%s' %s", name, quoted,
+              kHelpTry);
+}
+
+// A GLUT option with its value (argv[i]), passed on as it came; the
+// display and the geometry are kept for the checks before any window.
+bool readGlutValue(CommandLine& out, const char* name, char** argv, int i) {
+  if (std::strcmp(name, "-geometry") == 0) {
+    out.geometryGiven = true;
+    out.geometry = argv[i];
   }
-  const char* value = inlineValue;
-  if (o->valueName != nullptr && value == nullptr) {
-    if (i + 1 >= argc) return fail(out, "orvel: %s needs a value %s", o->name, kHelpTry);
-    value = argv[++i];
-  }
-  switch (o->kind) {
+  if (std::strcmp(name, "-display") == 0) out.displayName = argv[i];
+  return passToGlut(out, argv[i - 1]) && passToGlut(out, argv[i]);
+}
+
+// What one of the options does, its value read (argv[i] is the last word
+// it took).
+bool applyOption(const Option& o, const char* value, char** argv, int i, CommandLine& out) {
+  switch (o.kind) {
     case OptionKind::Help:
-      // The first of --help and --version wins, as in most programs.
-      if (out.action == CommandAction::Run) out.action = CommandAction::Help;
-      return true;
+      return askFor(out, CommandAction::Help);
     case OptionKind::Version:
-      if (out.action == CommandAction::Run) out.action = CommandAction::Version;
-      return true;
+      return askFor(out, CommandAction::Version);
     case OptionKind::AddToList:
-      if (out.action == CommandAction::Run) out.action = CommandAction::AddToList;
-      return true;
+      return askFor(out, CommandAction::AddToList);
     case OptionKind::RemoveFromList:
-      if (out.action == CommandAction::Run) out.action = CommandAction::RemoveFromList;
-      return true;
+      return askFor(out, CommandAction::RemoveFromList);
+    case OptionKind::PrintLook:
+      return askFor(out, CommandAction::PrintLook);
     case OptionKind::Window:
       out.start.window = true;
       return true;
     case OptionKind::Fps:
-      out.start.fps = true;
+    case OptionKind::NoFps:
+      out.start.fps = o.kind == OptionKind::Fps;
       return true;
     case OptionKind::MaxFps:
-      return readBounded(out, o->name, value, kMinMaxFps, kMaxMaxFps, out.start.maxFps);
+      return readBounded(out, o.name, value, kMinMaxFps, kMaxMaxFps, out.start.maxFps);
     case OptionKind::Delay:
-      return readBounded(out, o->name, value, 0, kMaxDelayUs, out.start.delayUs);
-    case OptionKind::NoFps:
-      out.start.fps = false;
-      return true;
+      return readBounded(out, o.name, value, 0, kMaxDelayUs, out.start.delayUs);
     case OptionKind::Accepted:
       return true;
     case OptionKind::Visual:
-      if (readVisualName(value)) return true;
-      {
-        char quoted[kQuotedCapacity];
-        quoteForTerminal(quoted, sizeof quoted, value);
-        return fail(out, "orvel: %s takes default, best, truecolor or gl, not '%s' %s", o->name,
-                    quoted, kHelpTry);
-      }
+      return readVisual(out, o.name, value);
     case OptionKind::Title:
-      out.start.title = TitleChoice::Shown;
-      return true;
     case OptionKind::NoTitle:
-      out.start.title = TitleChoice::Hidden;
+      out.start.title = o.kind == OptionKind::Title ? TitleChoice::Shown : TitleChoice::Hidden;
       return true;
     case OptionKind::Scale:
-      return readBounded(out, o->name, value, kMinScale, kMaxScale, out.start.scale);
+      return readBounded(out, o.name, value, kMinScale, kMaxScale, out.start.scale);
     case OptionKind::WindowId:
-      return readGivenWindow(out, o->name, value);
+      return readGivenWindow(out, o.name, value);
     case OptionKind::Root:
       if (out.start.given != GivenWindow::Id) out.start.given = GivenWindow::Root;
       return true;
@@ -271,20 +279,27 @@ bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
     case OptionKind::LookFile:
       out.lookFile = value;
       return true;
-    case OptionKind::PrintLook:
-      if (out.action == CommandAction::Run) out.action = CommandAction::PrintLook;
-      return true;
     case OptionKind::GlutFlag:
       return passToGlut(out, argv[i]);
     case OptionKind::GlutValue:
-      if (std::strcmp(o->name, "-geometry") == 0) {
-        out.geometryGiven = true;
-        out.geometry = argv[i];
-      }
-      if (std::strcmp(o->name, "-display") == 0) out.displayName = argv[i];
-      return passToGlut(out, argv[i - 1]) && passToGlut(out, argv[i]);
+      return readGlutValue(out, o.name, argv, i);
   }
   return true;
+}
+
+bool readArgument(int argc, char** argv, int& i, CommandLine& out) {
+  const char* inlineValue = nullptr;
+  const Option* o = findOption(argv[i], inlineValue);
+  if (o == nullptr) return readOtherArgument(argc, argv, i, out);
+  if (o->valueName == nullptr && inlineValue != nullptr) {
+    return fail(out, "orvel: %s takes no value %s", o->name, kHelpTry);
+  }
+  const char* value = inlineValue;
+  if (o->valueName != nullptr && value == nullptr) {
+    if (i + 1 >= argc) return fail(out, "orvel: %s needs a value %s", o->name, kHelpTry);
+    value = argv[++i];
+  }
+  return applyOption(*o, value, argv, i, out);
 }
 
 }  // namespace

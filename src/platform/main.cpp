@@ -1,4 +1,4 @@
-// Orvel: the entry. Everything else lives in orvel_core.
+// Orvel: the entry. Everything else lives in the three libraries (src/README.md).
 #include <GL/freeglut.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -19,8 +19,8 @@
 #include "platform/look_file.h"
 #include "platform/look_store.h"
 #include "platform/overlay_scale.h"
-#include "platform/saver_list.h"
 #include "platform/picture.h"
+#include "platform/saver_list.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "platform/window_switch.h"
@@ -44,12 +44,11 @@ int editXScreenSaverList(ListAction action) {
                         settingsDialogRunning(getuid()));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Before glutInit, which opens the display: help, version and a usage
-  // error need none.
-  static CommandLine commandLine;
+// What needs no display: help, version, a usage error, the list edits, a
+// bad -geometry, the look files and the printed look. The status to end
+// with, or kGoOn to start the run.
+constexpr int kGoOn = -1;
+int runWithoutDisplay(int argc, char** argv, CommandLine& commandLine) {
   parseCommandLine(argc, argv, commandLine);
   switch (commandLine.action) {
     case CommandAction::Help:
@@ -93,6 +92,15 @@ int main(int argc, char** argv) {
     std::printf("%s\n", lookCommandLine(commandLine.look).c_str());
     return 0;
   }
+  return kGoOn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static CommandLine commandLine;
+  const int ended = runWithoutDisplay(argc, argv, commandLine);
+  if (ended != kGoOn) return ended;
   installLookKeeper(keepLookForKey);
   installPictureTaker(takePictureForKey);
   startOptions = commandLine.start;
