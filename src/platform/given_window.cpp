@@ -327,12 +327,19 @@ int openGivenWindow(CommandLine& line) {
   return kGoOn;
 }
 
+// A test seam, not an option: ORVEL_TEST_CHILD_OF_ROOT (any value) takes the
+// path of a root whose visual cannot hold the frames, a child of the root
+// kept under every other window, which no test server's root offers.
+bool childOfRootWanted() {
+  return std::getenv("ORVEL_TEST_CHILD_OF_ROOT") != nullptr;
+}
+
 // Draws in the given window itself where it is the root with a usable
 // visual, else in a child of Orvel's own; then the context, made current.
 int makeDrawing(const XWindowAttributes& a, XVisualInfo* visual, bool sameAsWindow) {
   int status = 0;
   const Window root = DefaultRootWindow(display);
-  if (given == root && sameAsWindow) {
+  if (given == root && sameAsWindow && !childOfRootWanted()) {
     drawn = given;
     XSelectInput(display, root, StructureNotifyMask | VisibilityChangeMask);
   } else {

@@ -40,19 +40,33 @@ int petalTessellation() {
 int fillPetalStrips(PetalVertex* out, int tessellation, float size, float spreadDegrees,
                     float curl) {
   const int n = tessellation;
-  const int perStrip = 2 * (n + 1);
-  PetalColumn columns[kMaxTessellation + 1];
-  for (int j = 0; j <= n; ++j) columns[j] = petalColumn(j, n, spreadDegrees);
-  for (int r = 0; r < n; ++r) {
-    const PetalRow row = petalRow(r, n, curl);
-    // Row r is the lower edge of strip r (even slots) and the upper edge of
-    // strip r - 1 (odd slots); the first and last rows have only one.
-    PetalVertex* lower = r + 1 < n ? out + r * perStrip : nullptr;
-    PetalVertex* upper = r > 0 ? out + (r - 1) * perStrip + 1 : nullptr;
-    for (int j = 0; j <= n; ++j) {
-      const PetalVertex v = petalVertex(columns[j], row, size);
-      if (lower != nullptr) lower[2 * j] = v;
-      if (upper != nullptr) upper[2 * j] = v;
+  const int columns = n + 1;
+  const int perStrip = 2 * columns;
+  // What a column gives every vertex in it, taken once: the normal's x, the
+  // texture's s and the position's x do not change up the petal.
+  float normalX[kMaxTessellation + 1], s[kMaxTessellation + 1];
+  float sizeX[kMaxTessellation + 1], bend[kMaxTessellation + 1];
+  for (int j = 0; j < columns; ++j) {
+    const PetalColumn c = petalColumn(j, n, spreadDegrees);
+    normalX[j] = -c.cosX;
+    s[j] = c.u;
+    sizeX[j] = size * c.x;
+    bend[j] = c.bend;
+  }
+  // Strip by strip, so the stores run straight through out with no test
+  // for the first and last rows. An inner row's depth is added up twice:
+  // cheaper at the usual tessellations than a vectorised pass over each row
+  // into arrays, whose extra loads and stores lost at tessellation 10.
+  PetalRow b = petalRow(0, n, curl);
+  for (int i = 0; i + 1 < n; ++i) {
+    const PetalRow a = b;
+    b = petalRow(i + 1, n, curl);
+    const float aY = size * a.t, bY = size * b.t;
+    PetalVertex* strip = out + i * perStrip;
+    for (int j = 0; j < columns; ++j) {
+      const float za = bend[j] - a.ripple + a.lean, zb = bend[j] - b.ripple + b.lean;
+      strip[2 * j] = {{normalX[j], -a.ripple, za}, {s[j], a.v}, {sizeX[j], aY, size * za}};
+      strip[2 * j + 1] = {{normalX[j], -b.ripple, zb}, {s[j], b.v}, {sizeX[j], bY, size * zb}};
     }
   }
   return perStrip;

@@ -12,7 +12,7 @@
 // after strip, each in the order a triangle strip takes it. A row of the
 // petal is the upper edge of one strip and the lower edge of the next, and
 // glDrawArrays reads a strip's vertices one after the other, so every inner
-// row is stored twice (it is still computed once).
+// row is stored twice (its sines and cosines are still taken once).
 #include <GL/gl.h>
 
 constexpr int kMaxTessellation = 100;  // rows; columns are one more

@@ -22,10 +22,8 @@
 #include "e2e/support/clock.h"
 #include "e2e/support/orvel.h"
 #include "e2e/support/processes.h"
-#include "e2e/support/text.h"
 #include "e2e/support/windows.h"
 #include "e2e/support/x_server.h"
-#include "overlay/help_page.h"
 
 // Last: Xlib's macros (None, Bool, Status) stay out of the headers above.
 #include <X11/Xatom.h>
@@ -223,7 +221,8 @@ TEST_P(OverlayScaleE2e, HelpScreenFillsTheDoubledPage) {
   orvel.key('?');
   // The page hangs from T = 108 logical rows (a tenth of 1080): the title's
   // top at 2 x (108 - 30) and its left at 2 x 20; line 6, the longest, ends
-  // near 2 x 495. Measured below the message line and inside the top bar.
+  // near 2 x 495. Measured below the message line and inside the top bar:
+  // the doubled page's lower lines reach past the bar, over the scene.
   Ink page;
   const e2e::Image shot = orvel.screenshotUntil(
       [&](const e2e::Image& img) {
@@ -238,10 +237,6 @@ TEST_P(OverlayScaleE2e, HelpScreenFillsTheDoubledPage) {
   EXPECT_GE(page.left, 2 * 20);
   EXPECT_LE(page.left, 2 * 30);
   EXPECT_NEAR(page.right, 2 * 495, 24);
-  // The doubled page's lower lines reach past the top bar into the scene,
-  // so only its upper part, inside the bar, is measured.
-  static_assert(2 * e2e::helpLine(kScreenH / 2, kHelpLineCount).y > kBarRows,
-                "the doubled page's last line lies below the top bar");
 }
 
 TEST_P(OverlayScaleE2e, ScaleFollowsTheWindowThroughTheFKey) {

@@ -1,9 +1,14 @@
 // --root outside a daemon (the variable empty, as a shell's VAR= leaves
 // it), under Xvfb without a window manager: the picture goes straight onto
 // the root window, under every other; whichever signal ends the run, it
-// ends by that signal and the desktop gets its own picture back.
+// ends by that signal and the desktop gets its own picture back. Where the
+// root's visual cannot hold the frames (a test seam takes that path here),
+// they go to a child of the root that stays under every other window.
 #include <gtest/gtest.h>
 #include <signal.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "e2e/support/clock.h"
 #include "e2e/support/orvel.h"
@@ -102,6 +107,60 @@ TEST(SaverRootE2e, TheTitleFliesInAGivenWindowOnlyWithTitle) {
     kill(orvel.pid(), SIGTERM);
     orvel.waitExit(e2e::kEndMargin);
   }
+}
+
+// Where a window is among the root's children, the lowest 0; -1 if not there.
+int stackPlace(::Display* d, ::Window w) {
+  const std::vector<::Window> order = e2e::stackingOrder(d, e2e::rootWindow(d));
+  const auto at = std::find(order.begin(), order.end(), w);
+  return at == order.end() ? -1 : static_cast<int>(at - order.begin());
+}
+
+// The one child of the root not among these that is viewable, waited for.
+::Window waitNewViewable(::Display* d, const std::vector<::Window>& earlier,
+                         double timeoutSeconds) {
+  const double end = e2e::now() + timeoutSeconds;
+  while (e2e::now() < end) {
+    for (const ::Window w : e2e::stackingOrder(d, e2e::rootWindow(d))) {
+      const bool isNew = std::find(earlier.begin(), earlier.end(), w) == earlier.end();
+      if (isNew && e2e::viewable(d, w)) return w;
+    }
+    e2e::sleepMs(50);
+  }
+  return 0;
+}
+
+TEST(SaverRootE2e, AChildOfTheRootStaysUnderAWindowThereBeforeAndOneLoweredLater) {
+  e2e::Orvel orvel;
+  ::Display* d = orvel.display();
+  ASSERT_NE(d, nullptr);
+  const ::Window root = e2e::rootWindow(d);
+  const e2e::TestWindow before(d, root, 100, 100, 200, 150);
+  ASSERT_NE(before.id(), 0u);
+  const std::vector<::Window> earlier = e2e::stackingOrder(d, root);
+  e2e::LaunchOptions options = onTheRoot();
+  options.environment.push_back("ORVEL_TEST_CHILD_OF_ROOT=1");
+  ASSERT_TRUE(orvel.start(options));
+  const ::Window ours = waitNewViewable(d, earlier, 10);
+  ASSERT_NE(ours, 0u) << "no window of Orvel's on the root";
+  orvel.watchWindow(ours);
+  EXPECT_TRUE(e2e::waitMoving(orvel, 30)) << "no moving scene in the root's child";
+  ASSERT_GE(stackPlace(d, ours), 0) << "Orvel's window gone";
+  EXPECT_LT(stackPlace(d, ours), stackPlace(d, before.id())) << "mapped over a window";
+
+  // Sent to the bottom by its owner: Orvel's window goes under it again.
+  const e2e::TestWindow later(d, root, 400, 300, 200, 150);
+  ASSERT_NE(later.id(), 0u);
+  e2e::lowerWindow(d, later.id());
+  const double end = e2e::now() + 5;
+  while (e2e::now() < end && stackPlace(d, ours) > stackPlace(d, later.id())) e2e::sleepMs(50);
+  ASSERT_GE(stackPlace(d, ours), 0) << "Orvel's window gone";
+  EXPECT_LT(stackPlace(d, ours), stackPlace(d, later.id()))
+      << "left over a window lowered after it";
+  EXPECT_LT(stackPlace(d, ours), stackPlace(d, before.id()));
+
+  kill(orvel.pid(), SIGTERM);
+  EXPECT_EQ(orvel.waitShellStatus(e2e::kEndMargin), 128 + SIGTERM);
 }
 
 }  // namespace

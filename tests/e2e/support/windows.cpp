@@ -100,6 +100,20 @@ Window firstChild(Display* d, Window w) {
   return first;
 }
 
+std::vector<Window> stackingOrder(Display* d, Window parent) {
+  Window root = 0, up = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, parent, &root, &up, &children, &count)) return {};
+  std::vector<Window> order(children, children + count);
+  if (children != nullptr) XFree(children);
+  return order;
+}
+
+void lowerWindow(Display* d, Window w) {
+  XLowerWindow(d, w);
+  XSync(d, False);
+}
+
 std::string windowIdText(Window w) {
   char text[32];
   std::snprintf(text, sizeof text, "0x%lx", w);

@@ -45,6 +45,10 @@ bool waitForSize(::Display* d, ::Window w, int width, int height, double timeout
 ::Window findWindowByName(::Display* d, const char* name);
 // The first child of a window, made by whichever client (Orvel's, in a host).
 ::Window firstChild(::Display* d, ::Window w);
+// The children of a window in their stacking order, the lowest first.
+std::vector<::Window> stackingOrder(::Display* d, ::Window parent);
+// Puts a window under its siblings, as its owner or a window manager would.
+void lowerWindow(::Display* d, ::Window w);
 // The id as a settings dialog passes it ("0x" and hex digits).
 std::string windowIdText(::Window w);
 // An id that names no window: one made by this connection and destroyed.
