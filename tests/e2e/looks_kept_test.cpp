@@ -219,7 +219,9 @@ TEST_F(LooksKeptE2e, GTakesAPictureThatCarriesItsLook) {
   orvel.key('G');
   const std::string folder = config + "/Pictures";
   std::vector<std::string> pictures;
-  // Written on a thread: a picture counts once --look reads it whole.
+  // Written on a thread into a file named at once: a picture counts once
+  // --look reads its look from it (an empty file, just named, reads as a
+  // kept look with nothing in it; a PNG cut short as damaged).
   for (int i = 0; i < 100 && pictures.size() < 2; ++i) {
     e2e::sleepMs(100);
     pictures.clear();
@@ -228,9 +230,9 @@ TEST_F(LooksKeptE2e, GTakesAPictureThatCarriesItsLook) {
     while (ls != nullptr && std::fgets(name, sizeof name, ls) != nullptr) {
       std::string n = name;
       n.pop_back();
-      if (e2e::runWithoutDisplay({"--no-config", "--look", folder + "/" + n, "--print-look"}, 10,
-                                 "", environment())
-              .status == 0) {
+      const e2e::RunResult look = e2e::runWithoutDisplay(
+          {"--no-config", "--look", folder + "/" + n, "--print-look"}, 10, "", environment());
+      if (look.status == 0 && look.out == "orvel --letterbox 4 --no-stars\n") {
         pictures.push_back(folder + "/" + n);
       }
     }

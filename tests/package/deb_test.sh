@@ -96,6 +96,14 @@ check_installed_orvel "${user_path:-$PACKAGE_COMMAND}"
 # orvel --add-to-xscreensaver made, Orvel's entry picked. The daemon puts
 # its hacks folder on the PATH of what it runs, so the line's "orvel" is the
 # package's link there.
+# Whether a process still runs: one that has ended but that its parent
+# (the daemon) has not reaped yet is a zombie, which kill -0 still finds.
+runs() {
+  local state
+  state=$(sed -n 's/^.*) \(.\).*/\1/p' "/proc/$1/stat" 2>/dev/null)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
 check_daemon_runs_orvel() {
   local said daemon_pid saver="" i
   if ! command -v xscreensaver >/dev/null 2>&1 || ! command -v xscreensaver-command >/dev/null 2>&1; then
@@ -125,10 +133,11 @@ check_daemon_runs_orvel() {
   if [ -n "$saver" ]; then
     pass "with PATH /usr/bin:/bin the daemon ran the programs line's orvel: /usr/lib/orvel/orvel --root (pid $saver)"
     sleep 3
-    kill -0 "$saver" 2>/dev/null && pass "and it still draws 3 s later" || fail "Orvel ended within 3 s of the activation"
+    runs "$saver" && pass "and it still draws 3 s later" || fail "Orvel ended within 3 s of the activation"
     xscreensaver-command -deactivate >/dev/null 2>&1
-    for i in $(seq 1 100); do kill -0 "$saver" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$saver" 2>/dev/null && fail "Orvel still runs after the daemon's deactivate" || pass "Orvel ended on deactivate"
+    # A loaded machine may take a while; 10 s is the tests' margin for an end.
+    for i in $(seq 1 200); do runs "$saver" || break; sleep 0.05; done
+    runs "$saver" && fail "Orvel still runs after the daemon's deactivate" || pass "Orvel ended on deactivate"
     # An end by the signal the daemon sent is a normal one in its log.
     local ended=""
     for i in $(seq 1 40); do
