@@ -5,7 +5,7 @@
 
 #include "app/reset.h"
 #include "input/keyboard.h"
-#include "input/special_keys.h"
+#include "input/parameter_keys.h"
 #include "overlay/message.h"
 #include "overlay/text_renderer.h"
 

@@ -21,18 +21,7 @@ void startRecords() {
   pointer = Pointer{};
 }
 
-class InputMouse : public ::testing::Test {
- protected:
-  void SetUp() override {
-    startRecords();
-    RecordingWindow::install();
-  }
-  void TearDown() override {
-    RecordingWindow::uninstall();
-    startRecords();
-  }
-  static std::vector<std::string>& requests() { return RecordingWindow::current().requests; }
-};
+using InputMouse = RecordedWindowTest<startRecords>;
 
 class InputCursor : public InputMouse {};
 

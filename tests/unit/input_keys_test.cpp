@@ -14,7 +14,7 @@
 
 #include "core/frame_state.h"
 #include "input/keyboard.h"
-#include "input/special_keys.h"
+#include "input/parameter_keys.h"
 #include "platform/look_file.h"
 #include "scene/camera.h"
 #include "scene/petal_count.h"
@@ -35,18 +35,7 @@ void startRecords() {
   camera.fov = static_cast<float>(look.fovDegrees);
 }
 
-class InputKeys : public ::testing::Test {
- protected:
-  void SetUp() override {
-    startRecords();
-    RecordingWindow::install();
-  }
-  void TearDown() override {
-    RecordingWindow::uninstall();
-    startRecords();
-  }
-  static const std::vector<std::string>& requests() { return RecordingWindow::current().requests; }
-};
+using InputKeys = RecordedWindowTest<startRecords>;
 
 std::string cursorRequest(int glutCursor) {
   return "cursor " + std::to_string(glutCursor);

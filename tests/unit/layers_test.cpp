@@ -91,7 +91,7 @@ TEST(LayerRule, FindsEachKindOfFaultAndLetsTheRestBe) {
       // A key or a widget asks for its reset in its outcome: app is above them.
       {"input/keyboard.cpp", "#include \"app/reset.h\"\n#include \"app/frame.h\"\n", 2},
       {"panel/panel_contents.cpp", "#include \"app/reset.h\"\n#include \"input/mouse.h\"\n", 1},
-      {"input/special_keys.cpp", "#include \"app/commands.h\"\n", 1},
+      {"input/parameter_keys.cpp", "#include \"app/commands.h\"\n", 1},
       {"panel/control_panel.h", "#include \"platform/window.h\"\n", 1},
       // The user interface's folders include each other and what is below.
       {"input/keyboard.cpp",

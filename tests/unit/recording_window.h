@@ -6,7 +6,10 @@
 // for no OpenGL: a test that needs pixels belongs to the gl level.
 //
 // Install it in a fixture's SetUp with RecordingWindow::install(), and the
-// no-window table again in TearDown with RecordingWindow::uninstall().
+// no-window table again in TearDown with RecordingWindow::uninstall(), or
+// derive the fixture from RecordedWindowTest below.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -26,4 +29,21 @@ struct RecordingWindow {
   // Installs a fresh recorder and returns it.
   static RecordingWindow& install();
   static void uninstall();
+};
+
+// A fixture for code that asks the window seam: Reset gives the records the
+// tests touch their start values before and after each test, and the
+// recording window stands in for the window meanwhile.
+template <void (*Reset)()>
+class RecordedWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    RecordingWindow::install();
+  }
+  void TearDown() override {
+    RecordingWindow::uninstall();
+    Reset();
+  }
+  static std::vector<std::string>& requests() { return RecordingWindow::current().requests; }
 };

@@ -1,6 +1,6 @@
 // The function, arrow and page keys carried out on a real window: their
 // reports drawn on the message line. What each key does to its parameter and
-// leaves in its outcome is the unit level's (input_special_keys_test.cpp).
+// leaves in its outcome is the unit level's (input_parameter_keys_test.cpp).
 #include <GL/freeglut.h>
 
 #include <cstring>
@@ -11,9 +11,9 @@
 #include "overlay/text_renderer.h"
 
 // Its own suite name, so that the input tests can be picked out.
-class InputSpecialKeysGl : public gltest::GlTest {};
+class InputParameterKeysGl : public gltest::GlTest {};
 
-TEST_F(InputSpecialKeysGl, ReportsAreDrawnAtTheMessagePlaceForThreeSeconds) {
+TEST_F(InputParameterKeysGl, ReportsAreDrawnAtTheMessagePlaceForThreeSeconds) {
   const struct {
     int key;
     const char* name;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/frame_state.h"
-#include "input/special_keys.h"
+#include "input/parameter_keys.h"
 #include "settings/controls.h"
 #include "settings/look.h"
 #include "unit/recording_window.h"
@@ -21,17 +21,7 @@ void startRecords() {
   frameClock = FrameClock{};
 }
 
-class InputSpecialKeys : public ::testing::Test {
- protected:
-  void SetUp() override {
-    startRecords();
-    RecordingWindow::install();
-  }
-  void TearDown() override {
-    RecordingWindow::uninstall();
-    startRecords();
-  }
-};
+using InputParameterKeys = RecordedWindowTest<startRecords>;
 
 // Presses a key and expects its report drawn at once.
 void pressExpecting(int key, const char* message) {
@@ -43,7 +33,7 @@ void pressExpecting(int key, const char* message) {
 
 }  // namespace
 
-TEST_F(InputSpecialKeys, EverySteppingKeyScalesItsParameterFromOne) {
+TEST_F(InputParameterKeys, EverySteppingKeyScalesItsParameterFromOne) {
   Look& l = look;
   Controls& c = controls;
   const struct {
@@ -82,7 +72,7 @@ TEST_F(InputSpecialKeys, EverySteppingKeyScalesItsParameterFromOne) {
   EXPECT_TRUE(RecordingWindow::current().requests.empty());
 }
 
-TEST_F(InputSpecialKeys, OppositeArrowsDoNotQuiteCancel) {
+TEST_F(InputParameterKeys, OppositeArrowsDoNotQuiteCancel) {
   pressSpecialKey(GLUT_KEY_LEFT);
   pressSpecialKey(GLUT_KEY_RIGHT);
   EXPECT_EQ(controls.arrowX, static_cast<float>(0.9999999));
@@ -91,7 +81,7 @@ TEST_F(InputSpecialKeys, OppositeArrowsDoNotQuiteCancel) {
   EXPECT_LT(look.petalFactor, 1.0f);
 }
 
-TEST_F(InputSpecialKeys, FogKeysFromTheStartReportAndTurnFogOn) {
+TEST_F(InputParameterKeys, FogKeysFromTheStartReportAndTurnFogOn) {
   const struct {
     int key;
     float distance;
@@ -107,7 +97,7 @@ TEST_F(InputSpecialKeys, FogKeysFromTheStartReportAndTurnFogOn) {
   }
 }
 
-TEST_F(InputSpecialKeys, FogKeysStopAtTheirLimits) {
+TEST_F(InputParameterKeys, FogKeysStopAtTheirLimits) {
   const struct {
     int key;
     int pressToLimit;  // counted from the start value 2
@@ -128,7 +118,7 @@ TEST_F(InputSpecialKeys, FogKeysStopAtTheirLimits) {
   }
 }
 
-TEST_F(InputSpecialKeys, BlankingKeysFromOneHalf) {
+TEST_F(InputParameterKeys, BlankingKeysFromOneHalf) {
   for (int blanking : {0, 1}) {
     look.blanking = blanking;
     look.blankingPercentage = 0.5f;
@@ -141,7 +131,7 @@ TEST_F(InputSpecialKeys, BlankingKeysFromOneHalf) {
   EXPECT_EQ(look.blanking, 0);
 }
 
-TEST_F(InputSpecialKeys, BlankingKeysFromOneTurnTrailsOnAndOnlyOneBackOff) {
+TEST_F(InputParameterKeys, BlankingKeysFromOneTurnTrailsOnAndOnlyOneBackOff) {
   look.blankingPercentage = 1;
   look.blanking = 1;
   pressExpecting(GLUT_KEY_F11, "Blanking Percentage: 95.00\n");
@@ -157,7 +147,7 @@ TEST_F(InputSpecialKeys, BlankingKeysFromOneTurnTrailsOnAndOnlyOneBackOff) {
   EXPECT_EQ(look.blanking, 1);
 }
 
-TEST_F(InputSpecialKeys, F11AtTheLowestFadeStaysThere) {
+TEST_F(InputParameterKeys, F11AtTheLowestFadeStaysThere) {
   look.blankingPercentage = 0.01f;
   pressExpecting(GLUT_KEY_F11, "Blanking Percentage: 1.00\n");
   EXPECT_EQ(look.blankingPercentage, 0.01f);
@@ -170,7 +160,7 @@ TEST_F(InputSpecialKeys, F11AtTheLowestFadeStaysThere) {
 
 // A look's step key stops at its member's range, the options' and the
 // panel's, at both ends; a control's value steps on.
-TEST_F(InputSpecialKeys, LookStepsStopAtTheEndsOfTheirRange) {
+TEST_F(InputParameterKeys, LookStepsStopAtTheEndsOfTheirRange) {
   Look& l = look;
   const struct {
     int key;
@@ -199,7 +189,7 @@ TEST_F(InputSpecialKeys, LookStepsStopAtTheEndsOfTheirRange) {
 
 // The records hold only 4-byte ints and floats: no padding, so equal bytes
 // are equal records.
-TEST_F(InputSpecialKeys, UnlistedKeysDoNothing) {
+TEST_F(InputParameterKeys, UnlistedKeysDoNothing) {
   session.clearNextFrame = 1;
   const Look lookBefore = look;
   const Controls controlsBefore = controls;

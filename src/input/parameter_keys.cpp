@@ -4,7 +4,7 @@
 //
 // Writes: the look (spread, main speed, petals, fog, trails) and the
 // values the controls only report (arrowX, the F-key values).
-#include "input/special_keys.h"
+#include "input/parameter_keys.h"
 
 #include <GL/freeglut.h>
 
