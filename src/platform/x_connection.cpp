@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "core/terminal_text.h"
@@ -45,6 +46,11 @@ bool displayOpens(const char* name) {
 
 void endOnLostConnection() {
   XSetIOErrorHandler(onLostConnection);
+  // A server that goes while a frame is being sent meets the write before
+  // any read sees the end, and a write to the dead socket raises SIGPIPE,
+  // which would end the run unexplained. Ignored, the write fails and the
+  // handler above says why.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool readGeometry(const char* value, char* error, int errorSize) {

@@ -6,9 +6,10 @@
 // one line on stderr naming it. GLUT would otherwise print the name raw.
 bool displayOpens(const char* name);
 
-// From now on, a connection lost to the server prints one line and ends the
-// run with status 1. Xlib keeps one handler for the whole process: call it
-// after glutInit, which may install its own.
+// From now on, a connection lost to the server, met by a read or by a
+// write, prints one line and ends the run with status 1; SIGPIPE is ignored
+// for that. Xlib keeps one handler for the whole process: call it after
+// glutInit, which may install its own.
 void endOnLostConnection();
 
 // Reads -geometry as GLUT will (XParseGeometry); when it is unusable, fills
