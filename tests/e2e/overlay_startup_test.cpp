@@ -126,19 +126,24 @@ void checkStartMessage(const Timeline& t) {
     const bool shown = s.cells == expected;
     const bool gone = std::count(s.cells.begin(), s.cells.end(), '#') <= 2;
     const double at = s.begin - t.firstPicture;
-    // Dimmed by the fade-in, the message may read in part until it first
-    // reads whole; after that it is whole until it is gone (no fading out),
-    // and once gone it stays gone. After it has gone, a lit part of the
-    // scene behind may ink a glyph's cell: a reading in part is then no
-    // fault.
-    if (seenShown && !seenGone) {
+    // The fade-in ends 2 s into the program's clock: past it where the
+    // title stands past 2 s, or 2 s of wall time after the first picture,
+    // the clock having started before that picture.
+    const bool pastFadeIn = s.titleX > 2 * kTitlePixelsPerSecond || at >= 2.0;
+    // Dimmed by the fade-in, the message reads in part, and a petal passing
+    // behind a dim glyph may light it past the threshold for a while: it may
+    // read whole and then in part again until the fade-in is over. Past it,
+    // once whole it is whole until it is gone (no fading out), and once gone
+    // it stays gone. After it has gone, a lit part of the scene behind may
+    // ink a glyph's cell: a reading in part is then no fault.
+    if (seenShown && !seenGone && pastFadeIn) {
       EXPECT_TRUE(shown || gone) << at << " s after the first picture the cells read " << s.cells;
     }
     if (seenGone) {
       EXPECT_FALSE(shown) << "shown again " << at << " s after the first picture";
     }
     seenShown = seenShown || shown;
-    seenGone = seenGone || (seenShown && gone);
+    seenGone = seenGone || (seenShown && gone && pastFadeIn);
     if (s.titleX < 0) continue;
     // The title's place is the frame's time: the message stays while it is
     // under 3 s and not a frame longer.
