@@ -13,14 +13,7 @@ pairs="${2:?pairs}"
 a="${3:?first command}"
 b="${4:?second command}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$root/assets/font1.bmp" "$root/assets/petal.bmp" "$work/"
+. "$root/bench/lib.sh"
 ticks="$(getconf CLK_TCK)"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -55,12 +48,6 @@ per_frame() {
   pid=""
   awk -v c="$((c1 - c0))" -v f0="$f0" -v f1="$f1" -v hz="$ticks" \
     'BEGIN { f = f1 - f0; if (f > 0) printf "%.2f", 1000 * c / hz / f; else print 0 }'
-}
-
-summary() {
-  sort -g | awk '{ v[NR] = $1 }
-    function at(p,   i, f) { i = 1 + (NR - 1) * p; f = int(i); return v[f] + (i - f) * (v[f + 1 < NR ? f + 1 : NR] - v[f]) }
-    END { printf "%.3f (quartiles %.3f to %.3f)", at(0.5), at(0.25), at(0.75) }'
 }
 
 echo "CPU ms a frame, A: $a"

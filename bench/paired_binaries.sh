@@ -18,14 +18,7 @@ tessellations=("$@")
 [ ${#tessellations[@]} -gt 0 ] || tessellations=(10 100)
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$root/assets/font1.bmp" "$root/assets/petal.bmp" "$work/"
+. "$root/bench/lib.sh"
 
 # Frames a second of one run: the mean of the counter's lines from second
 # 3 to second 7 (past the two-second fade-in and the first line).
@@ -44,13 +37,6 @@ rate() {
   pid=""
   awk '$1 > 3 && $1 <= 7.5 { s += $2; n++ } END { if (n) printf "%.1f", s / n; else print 0 }' \
     "$report"
-}
-
-# The median and quartiles of the numbers on stdin.
-summary() {
-  sort -g | awk '{ v[NR] = $1 }
-    function at(p,   i, f) { i = 1 + (NR - 1) * p; f = int(i); return v[f] + (i - f) * (v[f + 1 < NR ? f + 1 : NR] - v[f]) }
-    END { printf "%.3f (quartiles %.3f to %.3f)", at(0.5), at(0.25), at(0.75) }'
 }
 
 echo "Real binary, new against base, $pairs alternating pairs, frames a second:"

@@ -26,14 +26,7 @@ shim="$(cd "$(dirname "$shim")" && pwd)/$(basename "$shim")"
 mkdir -p "$shots"
 shots="$(cd "$shots" && pwd)"
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$root/assets/font1.bmp" "$root/assets/petal.bmp" "$work/"
+. "$root/bench/lib.sh"
 
 # The mean of the counter's lines written after second $1 (the first line
 # after a setting change spans the change, so it is left out).
