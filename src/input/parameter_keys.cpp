@@ -41,8 +41,12 @@ const SpecialKeyStep kSpecialKeySteps[] = {
     {GLUT_KEY_END, &look.petalFactor, kStepDown, "Home/End: %4.2f\n"},
 };
 
-void showFog(Outcome& out) {
+// F9 and F10 move the fog and turn it on, whichever way they move it.
+void stepFog(Outcome& out, double factor) {
+  look.fogDistance = scaled(look.fogDistance, factor);
+  holdInLookRange(look, look.fogDistance);
   showFloat(out, "Fog: %4.2f\n", look.fogDistance);
+  look.fogOn = 1;
 }
 
 void showBlanking(Outcome& out) {
@@ -55,16 +59,10 @@ Outcome pressSpecialKey(int key) {
   Look& l = look;
   switch (key) {
     case GLUT_KEY_F9:
-      l.fogDistance = scaled(l.fogDistance, kSizeStepDown);
-      holdInLookRange(l, l.fogDistance);
-      showFog(out);
-      l.fogOn = 1;
+      stepFog(out, kSizeStepDown);
       return out;
     case GLUT_KEY_F10:
-      l.fogDistance = scaled(l.fogDistance, kLimitedStepUp);
-      holdInLookRange(l, l.fogDistance);
-      showFog(out);
-      l.fogOn = 1;
+      stepFog(out, kLimitedStepUp);
       return out;
     case GLUT_KEY_F11:
       // Any value it leaves is below 1, so F11 always turns the trails on.
