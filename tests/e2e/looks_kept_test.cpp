@@ -15,21 +15,14 @@
 #include "e2e/support/orvel.h"
 #include "e2e/support/pixels.h"
 #include "e2e/support/windows.h"
+#include "temp_folder.h"
 
 namespace {
 
 class LooksKeptE2e : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvel-kept-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    config = pattern;
-    conf = config + "/orvel/orvel.conf";
-  }
-  void TearDown() override {
-    const std::string command = "rm -rf '" + config + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  }
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
+  void TearDown() override { EXPECT_TRUE(folder.remove()); }
   std::vector<std::string> environment() const {
     return {"XDG_CONFIG_HOME=" + config, "HOME=" + config};
   }
@@ -59,7 +52,9 @@ class LooksKeptE2e : public ::testing::Test {
     }
     return false;
   }
-  std::string config, conf;
+  orveltest::TempFolder folder{"kept"};
+  const std::string& config = folder.path();
+  const std::string conf = folder.file("orvel/orvel.conf");
 };
 
 TEST_F(LooksKeptE2e, KeysThenKKeepTheLookAndTheNextRunStartsWithIt) {
@@ -217,7 +212,7 @@ TEST_F(LooksKeptE2e, GTakesAPictureThatCarriesItsLook) {
   orvel.key('g');
   ASSERT_TRUE(orvel.waitFrames(2));
   orvel.key('G');
-  const std::string folder = config + "/Pictures";
+  const std::string shelf = config + "/Pictures";
   std::vector<std::string> pictures;
   // Written on a thread into a file named at once: a picture counts once
   // --look reads its look from it (an empty file, just named, reads as a
@@ -225,15 +220,15 @@ TEST_F(LooksKeptE2e, GTakesAPictureThatCarriesItsLook) {
   for (int i = 0; i < 100 && pictures.size() < 2; ++i) {
     e2e::sleepMs(100);
     pictures.clear();
-    FILE* ls = popen(("ls '" + folder + "' 2>/dev/null").c_str(), "r");
+    FILE* ls = popen(("ls '" + shelf + "' 2>/dev/null").c_str(), "r");
     char name[256];
     while (ls != nullptr && std::fgets(name, sizeof name, ls) != nullptr) {
       std::string n = name;
       n.pop_back();
       const e2e::RunResult look = e2e::runWithoutDisplay(
-          {"--no-config", "--look", folder + "/" + n, "--print-look"}, 10, "", environment());
+          {"--no-config", "--look", shelf + "/" + n, "--print-look"}, 10, "", environment());
       if (look.status == 0 && look.out == "orvel --letterbox 4 --no-stars\n") {
-        pictures.push_back(folder + "/" + n);
+        pictures.push_back(shelf + "/" + n);
       }
     }
     if (ls != nullptr) pclose(ls);
@@ -242,7 +237,7 @@ TEST_F(LooksKeptE2e, GTakesAPictureThatCarriesItsLook) {
   EXPECT_TRUE(orvel.alive());
   for (const std::string& picture : pictures) {
     SCOPED_TRACE(picture);
-    const std::string name = picture.substr(folder.size() + 1);
+    const std::string name = picture.substr(shelf.size() + 1);
     EXPECT_EQ(name.rfind("orvel-", 0), 0u);
     EXPECT_EQ(name.size() >= 25 && name.substr(name.size() - 4) == ".png", true) << name;
     const std::string bytes = read(picture);

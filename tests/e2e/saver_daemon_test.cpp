@@ -24,6 +24,7 @@
 #include "e2e/support/pixels.h"
 #include "e2e/support/processes.h"
 #include "e2e/support/windows.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -51,9 +52,7 @@ class SaverDaemonE2e : public ::testing::Test {
     if (geteuid() != 0 || getpwnam("nobody") == nullptr || !installed("setpriv")) {
       GTEST_SKIP() << "the daemon runs as nobody: this needs root, setpriv and the user nobody";
     }
-    char tmpl[] = "/tmp/orvel-saver-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home = tmpl;
+    ASSERT_TRUE(folder.made());
     writeHome();
     // Xvfb without an authority file lets every local user in; with one,
     // the server must be told.
@@ -73,8 +72,6 @@ class SaverDaemonE2e : public ::testing::Test {
       e2e::deleteRootPropertiesBut(rootBefore);
     }
     if (saver > 0 && running(saver)) kill(saver, SIGKILL);
-    std::error_code ec;
-    if (!home.empty()) fs::remove_all(home, ec);
   }
 
   void writeHome() {
@@ -136,7 +133,8 @@ class SaverDaemonE2e : public ::testing::Test {
 
   // The words after the script on the programs: line.
   std::string programArguments = "--root";
-  std::string home;
+  orveltest::TempFolder folder{"saver"};
+  const std::string& home = folder.path();
   std::vector<unsigned long> rootBefore;  // the root's properties before the daemon
   e2e::Process daemon;
   pid_t saver = -1;  // Orvel, the daemon's child

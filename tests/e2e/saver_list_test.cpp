@@ -15,6 +15,7 @@
 
 #include "e2e/support/clock.h"
 #include "e2e/support/processes.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,16 +32,7 @@ const std::string kFile =
 
 class SaverListE2e : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/orvel-home-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home = tmpl;
-    file = home + "/.xscreensaver";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(home, ec);
-  }
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
   e2e::RunResult orvel(const std::string& option) {
     e2e::Launch launch;
     launch.argv = {ORVEL_BINARY, option};
@@ -54,7 +46,9 @@ class SaverListE2e : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  std::string home, file;
+  orveltest::TempFolder folder{"home"};
+  const std::string& home = folder.path();
+  const std::string file = folder.file(".xscreensaver");
 };
 
 TEST_F(SaverListE2e, AddsOnceAndRemovesToTheOriginalBytesWithoutADisplay) {

@@ -17,6 +17,7 @@
 #include "e2e/support/pixels.h"
 #include "e2e/support/processes.h"
 #include "e2e/support/windows.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +42,9 @@ TEST(SaverLockerE2e, XsecurelockDrawsOrvelAsItsSaverAndEndsItWhenTheLockGoes) {
   if (!e2e::installed("xsecurelock")) {
     GTEST_SKIP() << "xsecurelock is not installed (script/bootstrap installs it)";
   }
-  char tmpl[] = "/tmp/orvel-locker-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const fs::path folder = tmpl;
+  const orveltest::TempFolder made("locker");
+  ASSERT_TRUE(made.made());
+  const fs::path folder = made.path();
   for (const char* name : {"font1.bmp", "petal.bmp"}) {
     fs::copy_file(fs::path(ORVEL_ASSETS_DIR) / name, folder / name);
   }
@@ -92,9 +93,6 @@ TEST(SaverLockerE2e, XsecurelockDrawsOrvelAsItsSaverAndEndsItWhenTheLockGoes) {
   while (e2e::running(saver) && e2e::now() - asked < e2e::kEndMargin) e2e::sleepMs(50);
   EXPECT_FALSE(e2e::running(saver)) << "Orvel still runs after the locker ended";
   EXPECT_GE(locker.waitShellStatus(e2e::kEndMargin), 0) << "the locker did not end";
-
-  std::error_code ec;
-  fs::remove_all(folder, ec);
 }
 
 }  // namespace

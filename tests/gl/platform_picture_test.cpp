@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -56,16 +57,10 @@ bool writePng(const std::string& path, const Made& m) {
 
 class PlatformPicture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvel-picture-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    const std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  }
-  std::string dir;
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
+  void TearDown() override { EXPECT_TRUE(folder.remove()); }
+  orveltest::TempFolder folder{"picture"};
+  const std::string& dir = folder.path();
 };
 
 TEST_F(PlatformPicture, FindsTheLookOrSaysWhyNot) {

@@ -26,6 +26,7 @@
 #include "gl/gl_support.h"
 #include "gl/reliability_support.h"
 #include "overlay/text_renderer.h"
+#include "temp_folder.h"
 #include "textures/bmp_decode.h"
 #include "textures/texture_table.h"
 
@@ -44,28 +45,6 @@ bool writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
             static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
-
-// A fresh folder under /tmp, removed with what it holds at the end.
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/orvel-badfiles-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "";
-  }
-  ~Scratch() {
-    if (path_.empty()) return;
-    // Left behind in /tmp when it fails: nothing a test can still report.
-    const int status =
-        std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
-    static_cast<void>(status);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
 
 // Root reads a file whatever its mode. While this lives, the calling
 // thread does without the two capabilities that allow that, so a mode of
@@ -194,8 +173,8 @@ TEST_F(ReliabilityBadFiles, LoaderAndFramesCopeWithAnythingUnderTheImageNames) {
         const std::string label =
             std::string(image.name) + ": " + (throughLink ? "a link to " : "") + f.label;
         SCOPED_TRACE(label);
-        Scratch dir;
-        ASSERT_TRUE(dir.ok());
+        orveltest::TempFolder dir("badfiles");
+        ASSERT_TRUE(dir.made());
         const std::string target = dir.file(throughLink ? "target" : image.name);
         ASSERT_TRUE(make(f, target));
         if (throughLink) {

@@ -25,6 +25,7 @@
 #include "scene/light.h"
 #include "scene/star_field.h"
 #include "settings/random.h"
+#include "temp_folder.h"
 #include "textures/bmp_decode.h"
 #include "textures/flare_texture.h"
 #include "textures/procedural.h"
@@ -70,26 +71,7 @@ std::vector<uint8_t> decoded(const std::vector<uint8_t>& file, int alphaValue, i
   return rgba;
 }
 
-// A fresh folder under /tmp, removed with what it holds at the end.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/orvel-tex-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "";
-  }
-  ~TempDir() {
-    if (path_.empty()) return;
-    // Left behind in /tmp when it fails: nothing a test can still report.
-    const int status = std::system(("rm -rf '" + path_ + "'").c_str());
-    static_cast<void>(status);
-  }
-  std::string file(const char* name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using orveltest::TempFolder;
 
 // Runs the creation sequence as start-up does: slot 0 in place, the
 // generator at its start state, in folder.
@@ -160,7 +142,7 @@ TEST_F(TexturesTableGl, StartUpImagesAreTheDecodedFilesAndTheFixedGeneratedPictu
 }
 
 TEST_F(TexturesTableGl, LoaderSetsItsStateAndUploadsTheDecodedBytesOfAnyFile) {
-  TempDir dir;
+  TempFolder dir("tex");
   ASSERT_FALSE(dir.path().empty());
   bmpfile::RgbImage picture(16, 16);
   for (int y = 0; y < 16; ++y) {
@@ -241,7 +223,7 @@ TEST_F(TexturesTableGl, LoaderClampsSizesToItsScratchBuffer) {
 }
 
 TEST_F(TexturesTableGl, AnythingButAReadableRegularFileGivesNameZero) {
-  TempDir dir;
+  TempFolder dir("tex");
   ASSERT_FALSE(dir.path().empty());
   ASSERT_EQ(mkdir(dir.file("folder.bmp").c_str(), 0755), 0);
   ASSERT_EQ(mkfifo(dir.file("fifo.bmp").c_str(), 0644), 0);  // would block an ordinary open
@@ -269,20 +251,20 @@ TEST_F(TexturesTableGl, AnythingButAReadableRegularFileGivesNameZero) {
 TEST_F(TexturesTableGl, WithoutAUsablePetalFileSlotFourIsZeroAndTheSlotsStay) {
   struct Case {
     const char* label;
-    void (*prepare)(const TempDir&);
+    void (*prepare)(const TempFolder&);
   };
   const Case cases[] = {
-      {"missing", [](const TempDir&) {}},
+      {"missing", [](const TempFolder&) {}},
       {"a folder named petal.bmp",
-       [](const TempDir& d) { ASSERT_EQ(mkdir(d.file("petal.bmp").c_str(), 0755), 0); }},
+       [](const TempFolder& d) { ASSERT_EQ(mkdir(d.file("petal.bmp").c_str(), 0755), 0); }},
       {"a FIFO named petal.bmp",
-       [](const TempDir& d) { ASSERT_EQ(mkfifo(d.file("petal.bmp").c_str(), 0644), 0); }},
+       [](const TempFolder& d) { ASSERT_EQ(mkfifo(d.file("petal.bmp").c_str(), 0644), 0); }},
   };
   const std::vector<uint8_t> startUpBlobs = textureImage(textureTable.textureNames[1]);
   const GLuint startUpSlot0 = textureTable.textureNames[0];
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TempDir dir;
+    TempFolder dir("tex");
     ASSERT_FALSE(dir.path().empty());
     c.prepare(dir);
     TableGuard guard;
@@ -330,7 +312,7 @@ TEST_F(TexturesTableGl, WithoutAUsableFontFileSlotZeroIsZeroAndTheSlotsAfterItSt
   const std::vector<uint8_t> petalFile = readBytes(ORVEL_ASSETS_DIR "/petal.bmp");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TempDir dir;
+    TempFolder dir("tex");
     ASSERT_FALSE(dir.path().empty());
     if (c.folderAsFont) {
       ASSERT_EQ(mkdir(dir.file("font1.bmp").c_str(), 0755), 0);

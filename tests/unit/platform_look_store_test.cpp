@@ -14,20 +14,14 @@
 
 #include "command_line_support.h"
 #include "platform/look_store.h"
+#include "temp_folder.h"
 
 namespace {
 
 class LookStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvel-look-store-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    const std::string command = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
+  void TearDown() override { ASSERT_TRUE(folder.remove()); }
   void write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
@@ -68,7 +62,8 @@ class LookStore : public ::testing::Test {
     look = line.look;
     return true;
   }
-  std::string dir;
+  orveltest::TempFolder folder{"look-store"};
+  const std::string& dir = folder.path();
 };
 
 TEST_F(LookStore, TheCommandLineWinsOverTheFilesWhereverItStands) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/saver_list.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -153,16 +154,7 @@ TEST(SaverList, OnlyTheUsersOwnSettingsDialogBlocksTheEdit) {
 
 class SaverListFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/orvel-list-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    path = dir + "/.xscreensaver";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_TRUE(folder.made()); }
   static std::string read(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
@@ -186,7 +178,9 @@ class SaverListFile : public ::testing::Test {
   int run(ListAction action, bool dialog = false) {
     return runListCommand(action, path, "~/.xscreensaver", dialog);
   }
-  std::string dir, path;
+  orveltest::TempFolder folder{"list"};
+  const std::string& dir = folder.path();
+  const std::string path = folder.file(".xscreensaver");
 };
 
 TEST_F(SaverListFile, ReplacesTheFileKeepingItsModeAndLeavesNothingBeside) {
