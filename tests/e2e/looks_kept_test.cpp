@@ -100,24 +100,16 @@ TEST_F(LooksKeptE2e, AScreensaverRunStartsFromTheFileUnderTheDialogsOptions) {
   // Every shot for 3 seconds at least: bars of 4 black, no star. The scene
   // reaching a bar of 4's edge in one of them tells 4 from the file's 6,
   // whose bars would cover those rows.
-  size_t stars = 0;
-  bool barsAlways = true, edgeSeen = false;
+  e2e::BarsOfFourSeen seen;
   const double first = e2e::now();
-  e2e::Image shot, edgeShot;
-  while (e2e::now() - first < 60 && (e2e::now() - first < 3 || !edgeSeen)) {
-    shot = orvel.screenshot();
-    stars = std::max(stars, e2e::paleStars(shot));
-    barsAlways = barsAlways && e2e::letterboxFourBarsBlack(shot);
-    if (!edgeSeen && (e2e::litInsideTopBarEdge(shot, 4) || e2e::litInsideBottomBarEdge(shot, 4))) {
-      edgeSeen = true;
-      edgeShot = shot;
-    }
+  while (e2e::now() - first < 60 && (e2e::now() - first < 3 || !seen.edgeSeen)) {
+    seen.see(orvel.screenshot());
     e2e::sleepMs(200);
   }
-  shot.save(e2e::shotPath("looks_kept_saver"));
-  EXPECT_TRUE(barsAlways);
-  EXPECT_LE(stars, 3u);
-  EXPECT_TRUE(edgeSeen) << "the scene never reached the edge of a bar of 4";
+  seen.last.save(e2e::shotPath("looks_kept_saver"));
+  EXPECT_TRUE(seen.barsAlways);
+  EXPECT_LE(seen.stars, 3u);
+  EXPECT_TRUE(seen.edgeSeen) << "the scene never reached the edge of a bar of 4";
   EXPECT_TRUE(orvel.alive());
 }
 

@@ -187,33 +187,25 @@ TEST_F(SaverDaemonLooksE2e, TheProgramsLineGivesTheBarsAndAStarlessSky) {
   // From the first picture on, for 5 seconds at least: the bars black and
   // no star in the sky, in every shot. And the scene reaches a bar's edge
   // in one of them (its stem, mostly), where without bars it would go on.
-  size_t stars = 0;
-  bool barsAlways = true, edgeSeen = false;
-  int shots = 0;
+  e2e::BarsOfFourSeen seen;
   double first = -1;
-  e2e::Image shot, edgeShot;
-  while (e2e::now() - asked < 60 && (first < 0 || e2e::now() - first < 5 || !edgeSeen)) {
+  e2e::Image shot;
+  while (e2e::now() - asked < 60 && (first < 0 || e2e::now() - first < 5 || !seen.edgeSeen)) {
     shot = screen.screenshot();
     if (shot.meanBrightness() < 1) {  // the daemon's black, before Orvel draws
       e2e::sleepMs(100);
       continue;
     }
     if (first < 0) first = e2e::now();
-    ++shots;
-    stars = std::max(stars, e2e::paleStars(shot));
-    barsAlways = barsAlways && e2e::letterboxFourBarsBlack(shot);
-    if (!edgeSeen && (e2e::litInsideTopBarEdge(shot, 4) || e2e::litInsideBottomBarEdge(shot, 4))) {
-      edgeSeen = true;
-      edgeShot = shot;
-    }
+    seen.see(shot);
     e2e::sleepMs(200);
   }
   shot.save(e2e::shotPath("saver_daemon_looks"));
-  if (edgeSeen) edgeShot.save(e2e::shotPath("saver_daemon_looks_edge"));
-  EXPECT_GE(shots, 5);
-  EXPECT_TRUE(barsAlways) << "a bar not black in one of " << shots << " shots";
-  EXPECT_TRUE(edgeSeen) << "the scene never reached a bar's edge";
-  EXPECT_LE(stars, 3u);
+  if (seen.edgeSeen) seen.edgeShot.save(e2e::shotPath("saver_daemon_looks_edge"));
+  EXPECT_GE(seen.shots, 5);
+  EXPECT_TRUE(seen.barsAlways) << "a bar not black in one of " << seen.shots << " shots";
+  EXPECT_TRUE(seen.edgeSeen) << "the scene never reached a bar's edge";
+  EXPECT_LE(seen.stars, 3u);
   EXPECT_GT(e2e::litCount(shot, e2e::area(shot, 0, 0, shot.width, shot.height), 80), 1000)
       << "nothing drawn";
 }

@@ -205,6 +205,17 @@ bool litInsideBottomBarEdge(const Image& img, int depth) {
   return litCount(img, sceneRows(img, edge - depth, edge), 30) >= 3;
 }
 
+void BarsOfFourSeen::see(const Image& shot) {
+  ++shots;
+  stars = std::max(stars, paleStars(shot));
+  barsAlways = barsAlways && letterboxFourBarsBlack(shot);
+  if (!edgeSeen && (litInsideTopBarEdge(shot, 4) || litInsideBottomBarEdge(shot, 4))) {
+    edgeSeen = true;
+    edgeShot = shot;
+  }
+  last = shot;
+}
+
 int glyphAdvance(float size) {
   return static_cast<int>(size * 0.45f);
 }

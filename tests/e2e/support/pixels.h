@@ -90,6 +90,18 @@ bool letterboxFourBarsBlack(const Image& img);
 // rows inside the top bar's edge, and the same inside the bottom bar's.
 bool litInsideTopBarEdge(const Image& img, int depth);
 bool litInsideBottomBarEdge(const Image& img, int depth);
+// What shots of --letterbox 4 with no stars showed, seen one at a time:
+// whether both bars were black in every one, the most stars in any, and
+// the first in which the scene reached a bar's edge (4 rows inside), which
+// tells bars of 4 from wider ones.
+struct BarsOfFourSeen {
+  int shots = 0;
+  size_t stars = 0;
+  bool barsAlways = true;
+  bool edgeSeen = false;
+  Image last, edgeShot;
+  void see(const Image& shot);
+};
 
 // Where a line of text stands.
 struct TextPlacement {
