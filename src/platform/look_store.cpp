@@ -1,7 +1,5 @@
-// The look's files on disk. A file the user owns is never truncated in
-// place: the new text goes to a temporary file beside it, reaches the disk,
-// and only a rename, which either happens whole or not at all, puts it in
-// the old one's place.
+// The look's files on disk, read and replaced as every file the user owns
+// is (user_files).
 #include "platform/look_store.h"
 
 #include <fcntl.h>
@@ -26,76 +24,6 @@ std::string quoted(const std::string& value) {
 }
 
 }  // namespace
-
-bool makeFolders(const std::string& path, std::string& reason) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    const std::string folder = path.substr(0, slash);
-    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-      reason = "cannot make " + quoted(folder) + ": " + std::strerror(errno);
-      return false;
-    }
-  }
-  return true;
-}
-
-namespace {
-
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-bool readTextFile(const std::string& path, std::string& text, std::string& reason, bool& missing) {
-  missing = false;
-  text.clear();
-  // Without O_NONBLOCK a FIFO in the file's place would hold the start
-  // until something wrote to it.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    missing = errno == ENOENT;
-    reason = std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a file";
-    close(fd);
-    return false;
-  }
-  if (info.st_size > kMostTextBytes) {
-    reason = "it is too large";
-    close(fd);
-    return false;
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      reason = std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-    if (text.size() > static_cast<size_t>(kMostTextBytes)) {
-      reason = "it is too large";
-      close(fd);
-      return false;
-    }
-  }
-  close(fd);
-  return true;
-}
 
 bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome, const char* home,
                        Look& base, std::vector<std::string>& warnings, std::string& fatal,
@@ -146,7 +74,6 @@ bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome
 }
 
 std::string keepLookInFile(const std::string& given, const Look& look, RenameFunction renameFile) {
-  if (renameFile == nullptr) renameFile = std::rename;
   // A link (dotfiles kept in a repository of their own) stays a link: the
   // file it names is the one replaced, beside itself.
   std::string path = given;
@@ -168,30 +95,18 @@ std::string keepLookInFile(const std::string& given, const Look& look, RenameFun
     mode = old.st_mode & 07777;
     if (!readTextFile(path, oldText, reason, missing)) return "cannot read it: " + reason;
   }
-  const std::string text = writeLookText(oldText, look);
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(&temporary[0]);
-  if (fd < 0) return "cannot write in its folder: " + std::string(std::strerror(errno));
-  bool written = fchmod(fd, mode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-  const int writeError = errno;
-  if (close(fd) != 0) written = false;
-  if (!written) {
-    unlink(temporary.c_str());
-    return "cannot write it: " + std::string(std::strerror(writeError));
-  }
-  if (renameFile(temporary.c_str(), path.c_str()) != 0) {
-    const int renameError = errno;
-    unlink(temporary.c_str());
-    return "cannot replace it: " + std::string(std::strerror(renameError));
-  }
-  // The new name reaches the disk with the folder's entries; the file is
-  // whole either way, so a folder that cannot be synced is no failure.
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    fsync(folderFd);
-    close(folderFd);
+  const FileReplaced replaced =
+      replaceFileWhole(path, writeLookText(oldText, look), mode, renameFile);
+  const std::string error = std::strerror(replaced.error);
+  switch (replaced.failed) {
+    case FileReplaced::Create:
+      return "cannot write in its folder: " + error;
+    case FileReplaced::Write:
+      return "cannot write it: " + error;
+    case FileReplaced::Rename:
+      return "cannot replace it: " + error;
+    case FileReplaced::Done:
+      break;
   }
   return "";
 }

@@ -6,19 +6,8 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "platform/user_files.h"
 #include "settings/look.h"
-
-// Makes every folder on the way to path's last "/" that is missing.
-bool makeFolders(const std::string& path, std::string& reason);
-
-// A look file, a user-dirs.dirs or a picture is far below this; anything
-// larger (a device, a mistake) is refused before it fills the memory.
-constexpr long kMostTextBytes = 16L * 1024 * 1024;
-
-// Reads a whole regular file into text. False with the reason when it
-// cannot be read (a folder, a device or FIFO, no permission, too large);
-// missing then says it does not exist.
-bool readTextFile(const std::string& path, std::string& text, std::string& reason, bool& missing);
 
 // The look the start look's options are read over: the defaults, then the
 // user's file (commandLine.configFile instead, or none with --no-config),
@@ -32,9 +21,6 @@ using PictureLookReader = bool (*)(const std::string& path, std::string& line, s
 bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome, const char* home,
                        Look& base, std::vector<std::string>& warnings, std::string& fatal,
                        std::string& configPath, PictureLookReader readPicture = nullptr);
-
-// How the new file replaces the old one; rename(2), or a test's.
-using RenameFunction = int (*)(const char* from, const char* to);
 
 // Keeps look in the file at path: its text rewritten by writeLookText into
 // a temporary file in the same folder (made if missing), flushed to disk

@@ -27,8 +27,8 @@
 #include "core/terminal_text.h"
 #include "core/window.h"
 #include "platform/look_file.h"
-#include "platform/look_store.h"
 #include "platform/picture_rules.h"
+#include "platform/user_files.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
 #include "platform/saver_list.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -11,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/user_files.h"
 
 const char kOrvelEntry[] = "  GL: \t\t\t\torvel --root\t\t\t    \\n";
 
@@ -202,66 +202,6 @@ bool settingsDialogRunning(unsigned uid) {
   return settingsDialogAmong(seen.data(), static_cast<int>(seen.size()), uid);
 }
 
-namespace {
-
-bool readWhole(const std::string& path, std::string& text, int& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = errno;
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return true;
-}
-
-// Writes a new file beside path and renames it over path, so that a reader
-// (the daemon, the dialog) sees the old file or the new one, never a part.
-bool replaceWhole(const std::string& path, const std::string& text, mode_t mode, int& error) {
-  std::string temporary = path + ".orvel-XXXXXX";
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  temporary = name.data();
-  size_t done = 0;
-  bool ok = fchmod(fd, mode) == 0;
-  while (ok && done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  if (!ok) error = errno;
-  if (close(fd) != 0 && ok) {
-    error = errno;
-    ok = false;
-  }
-  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-    error = errno;
-    ok = false;
-  }
-  if (!ok) unlink(temporary.c_str());
-  return ok;
-}
-
-}  // namespace
-
 int runListCommand(ListAction action, const std::string& givenPath, const char* shownPath,
                    bool dialogRunning) {
   if (dialogRunning) {
@@ -275,11 +215,11 @@ int runListCommand(ListAction action, const std::string& givenPath, const char* 
   char resolved[PATH_MAX];
   if (realpath(givenPath.c_str(), resolved) != nullptr) path = resolved;
 
-  std::string text;
-  int error = 0;
+  std::string text, reason;
+  bool missing = false;
   mode_t mode = 0;
   ListResult result;
-  if (readWhole(path, text, error)) {
+  if (readTextFile(path, text, reason, missing)) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
       std::fprintf(stderr, "orvel: cannot read %s: %s\n", shownPath, std::strerror(errno));
@@ -287,16 +227,16 @@ int runListCommand(ListAction action, const std::string& givenPath, const char* 
     }
     mode = st.st_mode & 07777;
     result = editProgramsList(text, action);
-  } else if (error == ENOENT && action == ListAction::Add) {
+  } else if (missing && action == ListAction::Add) {
     const mode_t mask = umask(0);
     umask(mask);
     mode = 0666 & ~mask;
     result.edit = ListEdit::Changed;
     result.text = newProgramsFile();
-  } else if (error == ENOENT) {
+  } else if (missing) {
     result.edit = ListEdit::NotThere;
   } else {
-    std::fprintf(stderr, "orvel: cannot read %s: %s\n", shownPath, std::strerror(error));
+    std::fprintf(stderr, "orvel: cannot read %s: %s\n", shownPath, reason.c_str());
     return 1;
   }
 
@@ -313,9 +253,10 @@ int runListCommand(ListAction action, const std::string& givenPath, const char* 
     case ListEdit::Changed:
       break;
   }
-  if (!replaceWhole(path, result.text, mode, error)) {
+  const FileReplaced replaced = replaceFileWhole(path, result.text, mode);
+  if (replaced.failed != FileReplaced::Done) {
     std::fprintf(stderr, "orvel: %s left as it is: cannot write beside it: %s\n", shownPath,
-                 std::strerror(error));
+                 std::strerror(replaced.error));
     return 1;
   }
   if (action == ListAction::Add) {
