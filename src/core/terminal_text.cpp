@@ -80,3 +80,13 @@ void quoteForTerminal(char* out, size_t capacity, const char* value) {
   }
   out[used] = '\0';
 }
+
+std::string terminalText(const std::string& value) {
+  char out[kQuotedCapacity];
+  quoteForTerminal(out, sizeof out, value.c_str());
+  return out;
+}
+
+std::string quotedForTerminal(const std::string& value) {
+  return "'" + terminalText(value) + "'";
+}

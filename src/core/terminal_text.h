@@ -4,6 +4,7 @@
 // reaches the terminal is one line of visible text: no byte of it can move
 // the cursor, clear the screen, set a window title or end the line.
 #include <cstddef>
+#include <string>
 
 // At most this many characters of a value are quoted; a value cut there
 // ends in "...".
@@ -23,3 +24,8 @@ constexpr size_t kQuotedCapacity = kQuotedCharacters * 4 + 3 + 1;
 // kQuotedCapacity cuts the quote earlier, at a character's edge, with
 // "..." when there is room for it.
 void quoteForTerminal(char* out, size_t capacity, const char* value);
+
+// The same, as a string: the value as it may be shown, and that between
+// single quotes, as the messages name a file or a word.
+std::string terminalText(const std::string& value);
+std::string quotedForTerminal(const std::string& value);

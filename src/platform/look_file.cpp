@@ -16,19 +16,6 @@ const char* settingName(const char* option) {
   return option + 2;  // every look option is spelt with two dashes
 }
 
-// Outside text made safe for the terminal, as it stands.
-std::string escaped(const std::string& value) {
-  char out[kQuotedCapacity];
-  quoteForTerminal(out, sizeof out, value.c_str());
-  return out;
-}
-
-std::string quoted(const std::string& value) {
-  char out[kQuotedCapacity];
-  quoteForTerminal(out, sizeof out, value.c_str());
-  return "'" + std::string(out) + "'";
-}
-
 // A decimal with as few digits after the point as read back to the very
 // same float, in fixed notation: the reader takes no exponent.
 std::string decimalText(float value) {
@@ -135,7 +122,7 @@ const LookOption* findSetting(const std::string& name, int& switchValue) {
 std::string applySetting(const SettingWords& words, Look& into) {
   int switchValue = 0;
   const LookOption* row = findSetting(words.name, switchValue);
-  if (row == nullptr) return "unknown setting " + quoted(words.name);
+  if (row == nullptr) return "unknown setting " + quotedForTerminal(words.name);
   char range[96];
   describeRange(*row, range, sizeof range);
   if (row->kind == LookKind::Switch) {
@@ -145,7 +132,7 @@ std::string applySetting(const SettingWords& words, Look& into) {
   }
   if (!words.hasValue || words.value.empty()) return words.name + " needs a value: " + range;
   if (!readLookValue(*row, words.value.c_str(), into)) {
-    return words.name + " needs " + range + ", not " + quoted(words.value);
+    return words.name + " needs " + range + ", not " + quotedForTerminal(words.value);
   }
   return "";
 }
@@ -177,7 +164,7 @@ std::vector<std::string> readLookText(const std::string& text, const char* shown
   std::vector<std::string> lines, ends;
   splitLines(text, lines, ends);
   // As "orvel: FILE:LINE:" reads in an editor's jump list: no quotes.
-  const std::string name = escaped(shownName);
+  const std::string name = terminalText(shownName);
   for (size_t i = 0; i < lines.size(); ++i) {
     const SettingWords words = splitLine(lines[i]);
     if (words.name.empty() && !words.hasValue) continue;  // blank or comment
@@ -258,7 +245,7 @@ bool readLookCommandLine(const std::string& line, Look& into, std::string& error
         error = std::strncmp(message, "orvel: ", 7) == 0 ? message + 7 : message;
         return false;
       case LookArgument::None:
-        error = "not a look option: " + quoted(words[static_cast<size_t>(i)]);
+        error = "not a look option: " + quotedForTerminal(words[static_cast<size_t>(i)]);
         return false;
     }
   }

@@ -15,16 +15,6 @@
 #include "platform/look_file.h"
 #include "platform/picture_rules.h"
 
-namespace {
-
-std::string quoted(const std::string& value) {
-  char out[kQuotedCapacity];
-  quoteForTerminal(out, sizeof out, value.c_str());
-  return "'" + std::string(out) + "'";
-}
-
-}  // namespace
-
 bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome, const char* home,
                        Look& base, std::vector<std::string>& warnings, std::string& fatal,
                        std::string& configPath, PictureLookReader readPicture) {
@@ -38,7 +28,7 @@ bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome
     if (readTextFile(configPath, text, reason, missing)) {
       for (std::string& line : readLookText(text, shown.c_str(), base)) warnings.push_back(line);
     } else if (given || !missing) {
-      warnings.push_back("orvel: cannot read " + quoted(shown) + ": " + reason);
+      warnings.push_back("orvel: cannot read " + quotedForTerminal(shown) + ": " + reason);
     }
   }
   if (commandLine.lookFile != nullptr) {
@@ -46,18 +36,18 @@ bool lookBeforeOptions(const CommandLine& commandLine, const char* xdgConfigHome
     std::string text, reason;
     bool missing = false;
     if (!readTextFile(path, text, reason, missing)) {
-      fatal = "orvel: --look cannot read " + quoted(path) + ": " + reason;
+      fatal = "orvel: --look cannot read " + quotedForTerminal(path) + ": " + reason;
       return false;
     }
     if (startsAsPng(text)) {
       std::string line, error;
       if (readPicture == nullptr) reason = "pictures are not read here";
       if (readPicture == nullptr || !readPicture(path, line, reason)) {
-        fatal = "orvel: --look " + quoted(path) + ": " + reason;
+        fatal = "orvel: --look " + quotedForTerminal(path) + ": " + reason;
         return false;
       }
       if (!readLookCommandLine(line, base, error)) {
-        fatal = "orvel: --look " + quoted(path) + ": its look: " + error;
+        fatal = "orvel: --look " + quotedForTerminal(path) + ": its look: " + error;
         return false;
       }
       return true;

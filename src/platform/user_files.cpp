@@ -15,9 +15,8 @@ bool makeFolders(const std::string& path, std::string& reason) {
        slash = path.find('/', slash + 1)) {
     const std::string folder = path.substr(0, slash);
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-      char quoted[kQuotedCapacity];
-      quoteForTerminal(quoted, sizeof quoted, folder.c_str());
-      reason = "cannot make '" + std::string(quoted) + "': " + std::strerror(errno);
+      const int error = errno;
+      reason = "cannot make " + quotedForTerminal(folder) + ": " + std::strerror(error);
       return false;
     }
   }
