@@ -33,7 +33,7 @@ size_t nextPetal = 0;
 
 void recordPetal(float size, float spreadDegrees, float curl) {
   const int n = petalTessellation();
-  std::vector<PetalVertex> strips(static_cast<size_t>(2 * (n + 1) * (n - 1)));
+  std::vector<PetalVertex> strips(static_cast<size_t>(petalStripVertices(n)));
   fillPetalStrips(strips.data(), n, size, spreadDegrees, curl);
   recordedPetals.push_back(std::move(strips));
 }
@@ -73,7 +73,7 @@ void runFlower(benchmark::State& state, PetalBuilder petal) {
   }
   for (auto _ : state) drawOnce(petal);
   state.counters["vertices"] =
-      benchmark::Counter(static_cast<double>(20 * 2 * (tessellation + 1) * (tessellation - 1)));
+      benchmark::Counter(static_cast<double>(20 * petalStripVertices(tessellation)));
 }
 
 void BM_DrawFlower(benchmark::State& state) {
@@ -118,8 +118,7 @@ void fillByFormula() {
 }
 void BM_FillPetalStrips(benchmark::State& state) {
   fillTessellation = static_cast<int>(state.range(0));
-  fillBuffer.assign(static_cast<size_t>(2 * (fillTessellation + 1) * (fillTessellation - 1)),
-                    PetalVertex{});
+  fillBuffer.assign(static_cast<size_t>(petalStripVertices(fillTessellation)), PetalVertex{});
   fillOnce();
   fillByFormula();
   orvelbench::timePairs(state, "fill", fillOnce, "formula", fillByFormula);

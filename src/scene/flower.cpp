@@ -16,19 +16,20 @@
 // 100 the 20 petals are about 400 000 vertices a frame, and in immediate
 // mode each is three calls (normal, texture coordinate, vertex): 1.2
 // million calls into the driver a frame. On a GPU those calls are the
-// frame: the GPU waits for the driver's CPU side. So buildPetal computes a
-// whole petal into static client arrays (GL 1.1; no buffer object, as a
-// fallback beside one would never run on Mesa, which always has them) and
-// sends each strip with one glDrawArrays: 99 calls a petal, some 2 000 a
-// frame. glDrawArrays reads a strip's vertices one after the other, so the
-// arrays hold the petal strip by strip, each inner row twice (computed
-// once). The picture is the same to the bit: the same strips, the same
-// vertices in the same order, each with its own unnormalised normal
-// (GL_NORMALIZE per petal) and texture coordinate, the colour one glColor4f
-// a frame (no colour array), the polygon mode the frame driver's. The
-// strips are not joined by degenerate triangles, which line and point modes
-// would show, and petals are not merged, as each has its own matrix. After a draw from arrays the
-// current normal and texture coordinate are undefined; nothing drawn later relies on them.
+// frame: the GPU waits for the driver's CPU side. So a whole petal goes
+// into client arrays (GL 1.1; no buffer object, as a fallback beside one
+// would never run on Mesa, which always has them) and each strip is sent
+// with one glDrawArrays: 99 calls a petal, some 2 000 a frame. glDrawArrays
+// reads a strip's vertices one after the other, so the arrays hold the
+// petal strip by strip, each inner row twice (computed once). The picture
+// is the same to the bit: the same strips, the same vertices in the same
+// order, each with its own unnormalised normal (GL_NORMALIZE per petal) and
+// texture coordinate, the colour one glColor4f a frame (no colour array),
+// the polygon mode the frame driver's. The strips are not joined by
+// degenerate triangles, which line and point modes would show, and petals
+// are not merged, as each has its own matrix. After a draw from arrays the
+// current normal and texture coordinate are undefined; nothing drawn later
+// relies on them.
 //
 // The vertex arithmetic evaluates the column terms (theta, its sine and
 // cosine, X and the cosine of X) once per column and the row terms (t,
@@ -148,10 +149,6 @@ KeptPetal keptPetals[kMaxPetals];
 constexpr int kKeptVertexBudget = 20 * kMaxPetalStripVertices;
 // The petal of the spiral that drawFlowerWith is drawing.
 int petalDrawing = 0;
-
-int stripVertices(int tessellation) {
-  return 2 * (tessellation + 1) * (tessellation - 1);
-}
 }  // namespace
 
 void buildPetal(float size, float spreadDegrees, float curl) {
@@ -165,7 +162,7 @@ void keptPetal(float size, float spreadDegrees, float curl) {
   const int n = petalTessellation();
   if (n < 2) return;
   const int e = petalDrawing;
-  const int vertices = stripVertices(n);
+  const int vertices = petalStripVertices(n);
   KeptPetal& kept = keptPetals[e];
   if ((e + 1) * vertices > kKeptVertexBudget) {
     std::vector<PetalVertex>().swap(kept.strips);  // memory back, past the budget

@@ -16,9 +16,12 @@
 #include <GL/gl.h>
 
 constexpr int kMaxTessellation = 100;  // rows; columns are one more
-// Vertices of the largest petal laid out as strips: T - 1 strips of
-// 2 (T + 1) vertices at T = kMaxTessellation.
-constexpr int kMaxPetalStripVertices = 2 * (kMaxTessellation + 1) * (kMaxTessellation - 1);
+// Vertices of a petal of tessellation T laid out as strips: T - 1 strips
+// of 2 (T + 1) vertices.
+constexpr int petalStripVertices(int tessellation) {
+  return 2 * (tessellation + 1) * (tessellation - 1);
+}
+constexpr int kMaxPetalStripVertices = petalStripVertices(kMaxTessellation);
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kPetalPi = 3.1415927f;
 
