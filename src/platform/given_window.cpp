@@ -278,9 +278,9 @@ void printNoWindow(unsigned long id) {
 }
 
 // The window seam's table for the given window: the cursor, the pointer,
-// the window's size and state are the owner's, so those requests are not carried out; the
-// loop draws every frame that comes due, so there is no redisplay to ask
-// for. GLUT still keeps the clock and reports the screen.
+// the window's size and state are the owner's, so those requests are not
+// carried out; the loop draws every frame that comes due, so there is no
+// redisplay to ask for. GLUT still keeps the clock and reports the screen.
 int neverFullScreen() {
   return 0;
 }
@@ -308,9 +308,8 @@ constexpr int kGoOn = -1;
 // Opens the display and finds the window to draw in: the one named, or for
 // --root the daemon's (XSCREENSAVER_WINDOW) or the root.
 int openGivenWindow(CommandLine& line) {
-  if (!displayOpens(line.displayName)) return 1;
-  display = XOpenDisplay(line.displayName);
-  if (display == nullptr) return 1;  // the server went in between
+  display = openDisplayOrSay(line.displayName);
+  if (display == nullptr) return 1;
   XSetErrorHandler(onXError);
   given = line.start.windowId;
   if (line.start.given == GivenWindow::Root) {

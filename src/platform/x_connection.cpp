@@ -32,16 +32,20 @@ int onLostConnection(Display* d) {
 }
 }  // namespace
 
-bool displayOpens(const char* name) {
-  Display* probe = XOpenDisplay(name);
-  if (probe != nullptr) {
-    XCloseDisplay(probe);
-    return true;
+Display* openDisplayOrSay(const char* name) {
+  Display* d = XOpenDisplay(name);
+  if (d == nullptr) {
+    char quoted[kQuotedCapacity];
+    quoteForTerminal(quoted, sizeof quoted, XDisplayName(name));
+    std::fprintf(stderr, "orvel: cannot open display '%s'\n", quoted);
   }
-  char quoted[kQuotedCapacity];
-  quoteForTerminal(quoted, sizeof quoted, XDisplayName(name));
-  std::fprintf(stderr, "orvel: cannot open display '%s'\n", quoted);
-  return false;
+  return d;
+}
+
+bool displayOpens(const char* name) {
+  Display* probe = openDisplayOrSay(name);
+  if (probe != nullptr) XCloseDisplay(probe);
+  return probe != nullptr;
 }
 
 void endOnLostConnection() {

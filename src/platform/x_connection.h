@@ -2,8 +2,15 @@
 // The X connection's own failures, told in one line of Orvel's words: a
 // display that will not open, and a server that goes away under a run.
 
-// Whether the display named (nullptr: $DISPLAY) opens; when it does not,
-// one line on stderr naming it. GLUT would otherwise print the name raw.
+// Xlib's own, without its macros.
+typedef struct _XDisplay Display;
+
+// The display named (nullptr: $DISPLAY) opened; when it does not open,
+// null and one line on stderr naming it. Xlib and GLUT would otherwise
+// print the name raw.
+Display* openDisplayOrSay(const char* name);
+// The same for a display that GLUT is to open: whether it opens, the
+// connection closed again.
 bool displayOpens(const char* name);
 
 // From now on, a connection lost to the server, met by a read or by a
